@@ -3,15 +3,16 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 
-#include "design/case_constants.h"
-#include "design/span_sweep.h"
-#include "report/clock.h"
-#include "report/output_file.h"
+#include "design/case_design.h"
+#include "io/clock.h"
+#include "io/console_events.h"
+#include "io/file_system.h"
+#include "io/line_source.h"
+#include "io/posix_file.h"
+#include "memory_byte_source.h"
+#include "no_console_events.h"
 #include "report/record_sink.h"
 #include "report/report_writer.h"
-#include "run/file_system.h"
-#include "run/interrupts.h"
-#include "run/line_source.h"
 #include "run/program.h"
 
 namespace vortanex {
@@ -46,8 +47,7 @@ void composeOneRow(benchmark::State& state) {
   DiscardRecords discard;
   StillClock clock;
   ReportWriter writer(discard, clock);
-  std::vector<SpanResult> rows;
-  sweepSpans(caseA, computeCaseConstants(caseA), [&](const SpanResult& r) { rows.push_back(r); });
+  const std::vector<SpanResult> rows = designCase(caseA).results;
   std::size_t i = 1;
   writer.beginCase(caseA, computeCaseConstants(caseA));
   writer.addRow(rows[0]);
@@ -64,7 +64,7 @@ BENCHMARK(composeOneRow);
 
 void writeOneRecordToDevNull(benchmark::State& state) {
   RecordSink sink = RecordSink::openedNew(
-      std::make_unique<PosixOutputFile>(::open("/dev/null", O_WRONLY), true, true), "/dev/null");
+      std::make_unique<PosixFile>(::open("/dev/null", O_WRONLY), true), "/dev/null");
   const std::string row = "               3- 6     6.0650  7.000    # 5 at  9.000   3-# 4   2-# 4 ";
   for (auto _ : state) sink.writeRecord(row);
   (void)sink.close();
@@ -88,12 +88,18 @@ class DiscardFileSystem final : public FileSystem {
  public:
   std::optional<std::string> currentDirectory() override { return "/bench"; }
   bool isExistingFile(const std::string&) override { return false; }
-  OpenResult createNew(const std::string&) override {
-    return {std::make_unique<DiscardFile>(), 0};
-  }
+  OpenResult createNew(const std::string&) override { return {std::make_unique<DiscardFile>(), 0}; }
   OpenResult openExisting(const std::string&) override {
     return {std::make_unique<DiscardFile>(), 0};
   }
+  int checkFolder(const std::string&) override { return 0; }
+  std::optional<std::string> realFolder(const std::string& folder) override { return folder; }
+  OpenResult createTemporary(const std::string&, std::string& path) override {
+    path = "/bench/temporary";
+    return {std::make_unique<DiscardFile>(), 0};
+  }
+  int moveNoReplace(const std::string&, const std::string&) override { return 0; }
+  int remove(const std::string&) override { return 0; }
 };
 
 void wholeLargestJobWithoutWrites(benchmark::State& state) {
@@ -101,13 +107,13 @@ void wholeLargestJobWithoutWrites(benchmark::State& state) {
       "bench.rpt\n5\n12\n14\n16\n18\n20\n5\n2\n2.25\n2.5\n2.75\n3\n5\n0\n.015\n.03\n.045\n.06\n"
       "5\n20\n22\n24\n26\n28\n5\n1.2\n1.4\n1.6\n1.8\n2.0\nY\n";
   for (auto _ : state) {
-    MemoryByteSource bytes(answers);
+    testing::MemoryByteSource bytes(answers);
     LineSource input(bytes);
     DiscardFile output;
     DiscardFile errorOutput;
     DiscardFileSystem files;
     StillClock clock;
-    NoConsoleEvents events;
+    testing::NoConsoleEvents events;
     RunEnvironment environment{input, output, errorOutput, files, clock, events};
     if (runProgram(environment) != 0) state.SkipWithError("the run failed");
   }

@@ -84,8 +84,7 @@ void RecordSink::writeRecord(std::string_view record) {
   if (cutPending_) {
     cutPending_ = false;
     if (const int error = file_->truncateHere(); error != 0) {
-      throw RunFailure::severe(Diagnostic::writeError,
-                               unitText("error during write", channel_, path_), error);
+      throw writeFailure(error, channel_, path_);
     }
   }
 }
@@ -96,8 +95,7 @@ void RecordSink::writeBytes(std::string_view bytes) {
                              unitText("write to READONLY file", channel_, path_));
   }
   if (const int error = file_->write(bytes); error != 0) {
-    throw RunFailure::severe(Diagnostic::writeError,
-                             unitText("error during write", channel_, path_), error);
+    throw writeFailure(error, channel_, path_);
   }
 }
 
@@ -113,13 +111,11 @@ std::optional<RunFailure> RecordSink::close() {
   std::optional<RunFailure> failure;
   if (lineFeedOwed_) {
     if (const int error = file_->write("\n"); error != 0) {
-      failure = RunFailure::severe(Diagnostic::closeError, unitText("CLOSE error", channel_, path_),
-                                   error);
+      failure = closeFailure(error, channel_, path_);
     }
   }
   if (const int error = file_->close(); error != 0 && !failure) {
-    failure =
-        RunFailure::severe(Diagnostic::closeError, unitText("CLOSE error", channel_, path_), error);
+    failure = closeFailure(error, channel_, path_);
   }
   return failure;
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "report/output_file.h"
-#include "run/run_failure.h"
+#include "io/output_file.h"
+#include "io/run_failure.h"
 
 // Records (complete lines without terminators) turned into bytes, one write per record.
 namespace vortanex {
@@ -46,8 +46,6 @@ class RecordSink final : public RecordOutput {
   // Report sink: writes the owed line feed and releases the file; 28 if that fails.
   std::optional<RunFailure> close();
 
-  CarriageMode mode() const { return mode_; }
-  bool lineFeedOwed() const { return lineFeedOwed_; }
   const std::string& path() const { return path_; }
 
  private:

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "report/page_layout.h"
+
 namespace vortanex {
 namespace {
 
@@ -50,7 +52,7 @@ constexpr bool allOfLength(auto const& records, std::size_t length) {
 static_assert(ruleRecord.size() == 71);
 static_assert(allOfLength(parameterCaptions, 71) && allOfLength(rowCaptions, 71));
 
-constexpr std::array<std::string_view, 3> trailerRecords = {
+constexpr std::array<std::string_view, pagesPerCase> trailerRecords = {
     "                                   Page 1 of 3",
     "                                   Page 2 of 3",
     "                                   Page 3 of 3",
@@ -111,20 +113,17 @@ void ReportWriter::beginCase(const DesignCase& designCase, const CaseConstants& 
 }
 
 void ReportWriter::addRow(const SpanResult& result) {
-  if (rowCount_ == 0 || rowCount_ == 36 || rowCount_ == 72) {
+  if (startsPage(rowCount_)) {
     parameterLine_.fill(caseValues_);
     parameterRecord_.replace(headingIndent.size(), templateLineLength, parameterLine_.text());
-  }
-  if (rowCount_ == 0) {
-    if (pageStarted_) {
+    if (rowCount_ > 0) {
+      writeTrailer(pageOfRow(rowCount_) - 1);
+      sink_.writeRecord(newPageRecord);
+    } else if (pageStarted_) {
       sink_.writeRecord(newPageRecord);
     } else {
       pageStarted_ = true;
     }
-    writeTitleAndHeading();
-  } else if (rowCount_ == 36 || rowCount_ == 72) {
-    writeTrailer(rowCount_ == 36 ? 1 : 2);
-    sink_.writeRecord(newPageRecord);
     writeTitleAndHeading();
   }
   rowLine_.fill(result);
@@ -134,7 +133,7 @@ void ReportWriter::addRow(const SpanResult& result) {
 }
 
 void ReportWriter::endCase() {
-  if (rowCount_ == spansPerCase) writeTrailer(3);
+  if (rowCount_ == spansPerCase) writeTrailer(pagesPerCase);
 }
 
 void ReportWriter::writeTitleAndHeading() {

@@ -3,10 +3,8 @@
 #include <array>
 #include <string>
 
-#include "design/case_constants.h"
-#include "design/design_case.h"
-#include "design/span_sweep.h"
-#include "report/clock.h"
+#include "design/case_listener.h"
+#include "io/clock.h"
 #include "report/record_sink.h"
 #include "report/template_lines.h"
 
@@ -17,16 +15,16 @@ namespace vortanex {
 std::string formatDateStamp(const CivilTime& time);
 std::string formatTimeStamp(const CivilTime& time);
 
-class ReportWriter {
+class ReportWriter final : public CaseListener {
  public:
   ReportWriter(RecordOutput& sink, Clock& clock);
 
   // Starts a case: row count 0, the date then the time read once for all its pages.
-  void beginCase(const DesignCase& designCase, const CaseConstants& constants);
+  void beginCase(const DesignCase& designCase, const CaseConstants& constants) override;
   // Writes what must precede the row (title, heading, trailer, new page), then the row.
-  void addRow(const SpanResult& result);
-  // Writes the trailer of page 3 once all 103 rows are written.
-  void endCase();
+  void addRow(const SpanResult& result) override;
+  // Writes the trailer of the last page once all 103 rows are written.
+  void endCase() override;
 
  private:
   void writeTitleAndHeading();

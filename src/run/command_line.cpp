@@ -1,61 +1,141 @@
 #include "run/command_line.h"
 
-namespace vortanex {
+#include <array>
 
-const char* const usageText =
+namespace vortanex {
+namespace {
+
+using Kind = OptionSpec::Kind;
+
+constexpr std::array<OptionSpec, 3> options = {{
+    {Kind::csv, "--csv", 0, "FILE",
+     "also write every designed span, with its exact values,\n"
+     "as a row of the CSV table FILE (also --csv=FILE);\n"
+     "FILE must not exist yet"},
+    {Kind::help, "--help", 'h', "", "print this text and exit"},
+    {Kind::version, "--version", 'V', "", "print the version and exit"},
+}};
+
+constexpr std::string_view usageHead =
     "Usage: vortanex [--csv FILE]\n"
     "       vortanex --help | --version\n"
     "\n"
-    "Designs the reinforced-concrete deck slab of a bridge (main bars perpendicular to\n"
-    "traffic) by the service-load method for every effective span from 3'6\" to 12'0\", for\n"
-    "every combination of the wheel loads, top covers, paving allowances, steel and concrete\n"
-    "stresses you give, and writes a three-page report per combination.\n"
+    "Designs the reinforced-concrete deck slab of a bridge (main bars\n"
+    "perpendicular to traffic) by the service-load method for every effective\n"
+    "span from 3'6\" to 12'0\", for every combination of the wheel loads, top\n"
+    "covers, paving allowances, steel and concrete stresses you give, and writes\n"
+    "a three-page report per combination.\n"
     "\n"
-    "The questions are asked on the console, one answer per line; answers can come from a\n"
-    "file instead:  vortanex < answers.txt\n"
+    "The questions are asked on the console, one answer per line; answers can\n"
+    "come from a file instead:  vortanex < answers.txt\n"
     "\n"
-    "Options:\n"
-    "  --csv FILE   also write every designed span as a row of the CSV table FILE, which\n"
-    "               must not exist yet\n"
-    "  --help       print this text and exit\n"
-    "  --version    print the version and exit\n"
+    "Options:\n";
+
+constexpr std::string_view usageTail =
     "\n"
-    "Exit status: 0 normal end (or an existing report kept); 2 bad option; 24 end of input;\n"
-    "64 unreadable answer; 65 value out of range; 66 case that cannot be designed;\n"
-    "9, 10, 29, 30, 42, 43, 47 report file not opened or not writable; 28, 38 write failure;\n"
-    "39 input read failure; 130 control-C, 1 control-\\, 2 hang-up.\n";
+    "Exit status: 0 normal end (or an existing report kept); 2 bad option or\n"
+    "output file refused; 24 end of input; 64 unreadable answer; 65 value out of\n"
+    "range; 66 case that cannot be designed; 9, 10, 29, 30, 42, 43, 47 report file\n"
+    "not opened or not writable; 28, 38 write failure; 39 input read failure;\n"
+    "70 internal error; 71 out of memory; 130 control-C, 1 control-\\, 2 hang-up.\n";
+
+constexpr std::size_t helpColumn = 22;
+
+// The option as the usage text names it: "-h, --help" or "    --csv FILE".
+std::string synopsis(const OptionSpec& option) {
+  std::string text = option.shortName ? std::string("-") + option.shortName + ", " : "    ";
+  text += option.name;
+  if (!option.argument.empty()) {
+    text += ' ';
+    text += option.argument;
+  }
+  return text;
+}
+
+const OptionSpec* findOption(std::string_view argument, std::string_view& attached,
+                             bool& hasAttached) {
+  hasAttached = false;
+  for (const OptionSpec& option : options) {
+    if (argument == option.name) return &option;
+    if (option.shortName && argument.size() == 2 && argument[0] == '-' &&
+        argument[1] == option.shortName) {
+      return &option;
+    }
+    if (!option.argument.empty() && argument.size() > option.name.size() &&
+        argument.substr(0, option.name.size()) == option.name &&
+        argument[option.name.size()] == '=') {
+      attached = argument.substr(option.name.size() + 1);
+      hasAttached = true;
+      return &option;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::span<const OptionSpec> optionTable() {
+  return options;
+}
+
+std::string usageText() {
+  std::string text(usageHead);
+  for (const OptionSpec& option : options) {
+    std::string line = "  " + synopsis(option);
+    std::string_view help = option.help;
+    for (bool first = true; !help.empty() || first; first = false) {
+      const std::size_t end = help.find('\n');
+      line.resize(helpColumn, ' ');
+      if (!first) line.assign(helpColumn, ' ');
+      line += help.substr(0, end);
+      text += line;
+      text += '\n';
+      help = end == std::string_view::npos ? std::string_view() : help.substr(end + 1);
+    }
+  }
+  text += usageTail;
+  return text;
+}
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   const auto refuse = [&line](const std::string& problem) {
     line.action = CommandLine::Action::refuse;
-    line.problem = "vortanex: " + problem + "; try 'vortanex --help'";
+    line.problem = problem + "; try 'vortanex --help'";
     return line;
   };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "--help") {
-      line.action = CommandLine::Action::help;
-      return line;
+    std::string_view attached;
+    bool hasAttached = false;
+    const OptionSpec* option = findOption(argument, attached, hasAttached);
+    if (option == nullptr) {
+      if (argument.size() > 1 && argument[0] == '-')
+        return refuse("unknown option '" + argument + "'");
+      return refuse("unexpected argument '" + argument + "'");
     }
-    if (argument == "--version") {
-      line.action = CommandLine::Action::version;
-      return line;
-    }
-    if (argument == "--csv" || argument.rfind("--csv=", 0) == 0) {
-      if (line.csvPath) return refuse("option '--csv' given twice");
-      if (argument == "--csv") {
-        if (i + 1 >= arguments.size()) return refuse("option '--csv' needs a file name");
-        line.csvPath = arguments[++i];
-      } else {
-        line.csvPath = argument.substr(6);
+    const std::string name(option->name);
+    switch (option->kind) {
+      case Kind::help:
+        line.action = CommandLine::Action::help;
+        return line;
+      case Kind::version:
+        line.action = CommandLine::Action::version;
+        return line;
+      case Kind::csv:
+      case Kind::pdf: {
+        std::optional<std::string>& path = option->kind == Kind::csv ? line.csvPath : line.pdfPath;
+        if (path) return refuse("option '" + name + "' given twice");
+        if (hasAttached) {
+          path = std::string(attached);
+        } else {
+          if (i + 1 >= arguments.size()) return refuse("option '" + name + "' needs a file name");
+          path = arguments[++i];
+        }
+        if (path->empty()) return refuse("option '" + name + "' needs a file name");
+        break;
       }
-      if (line.csvPath->empty()) return refuse("option '--csv' needs a file name");
-      continue;
     }
-    if (argument.size() > 1 && argument[0] == '-')
-      return refuse("unknown option '" + argument + "'");
-    return refuse("unexpected argument '" + argument + "'");
   }
   return line;
 }

@@ -1,22 +1,38 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The program's options, read before anything is asked or written.
 namespace vortanex {
 
+struct OptionSpec {
+  enum class Kind { help, version, csv, pdf };
+  Kind kind;
+  std::string_view name;      // the long form, "--csv"
+  char shortName;             // the short form's letter, or 0
+  std::string_view argument;  // the argument's name in the usage text, "" for none
+  std::string_view help;      // its lines in the usage text, joined by LF
+};
+
+// Every option, in the order the usage text lists them.
+std::span<const OptionSpec> optionTable();
+
 struct CommandLine {
   enum class Action { run, help, version, refuse };
   Action action = Action::run;
   std::optional<std::string> csvPath;  // --csv FILE
-  std::string problem;                 // for refuse: the line to print
+  std::optional<std::string> pdfPath;  // --pdf FILE
+  std::string problem;                 // for refuse: what is wrong, without the tag
 };
 
+// `arguments` excludes the program name. "--name FILE" and "--name=FILE" are the same.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
-// The usage text printed by --help.
-extern const char* const usageText;
+// The text --help prints, made from the option table.
+std::string usageText();
 
 }  // namespace vortanex

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "io/run_failure.h"
 #include "run/answer_fields.h"
-#include "run/run_failure.h"
 
 namespace vortanex {
 namespace {
@@ -48,18 +48,6 @@ void checkValue(double value, const ListQuestion& question) {
 
 }  // namespace
 
-std::string resolveReportPath(std::string_view name, const std::optional<std::string>& directory) {
-  const std::size_t first = name.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = name.find_last_not_of(' ');
-  const std::string_view trimmed = name.substr(first, last - first + 1);
-  if (trimmed.front() == '/' || !directory) return std::string(trimmed);
-  std::string path = *directory;
-  if (path.empty() || path.back() != '/') path += '/';
-  path += trimmed;
-  return path;
-}
-
 std::string ConsoleDialog::readAnswerLine(int channel) {
   const LineSource::Result result = input_.readLine(line_);
   if (result.status == LineSource::Status::end) {
@@ -80,14 +68,15 @@ void ConsoleDialog::writePromptLine(std::initializer_list<std::string_view> piec
   console_.writeRecord(record);
 }
 
-std::optional<OpenedReport> ConsoleDialog::selectReportFile() {
+std::optional<OpenedReport> ConsoleDialog::selectReportFile(const ReportPathCheck& checkPath) {
   writePromptLine({" Enter Output File Name:"});
   const std::string name = readNameField(readAnswerLine(questionChannel));
-  const std::string path = resolveReportPath(name, files_.currentDirectory());
+  const std::string path = resolvePath(name, files_.currentDirectory());
   if (path.find('\0') != std::string::npos) {
     throw RunFailure::severe(Diagnostic::nameSpecification,
                              unitText("file name specification error", reportChannel, path));
   }
+  if (checkPath) checkPath(path);
 
   if (!path.empty() && files_.isExistingFile(path)) {
     console_.writeList(
@@ -130,9 +119,8 @@ double ConsoleDialog::askContinuityFactor() {
   throw conversionError();
 }
 
-DesignInputs ConsoleDialog::askDesignInputs(const std::string& outputFileName) {
+DesignInputs ConsoleDialog::askDesignInputs() {
   DesignInputs inputs;
-  inputs.outputFileName = outputFileName;
   inputs.wheelLoads = askValueList(listQuestions[0]);
   inputs.topCovers = askValueList(listQuestions[1]);
   inputs.pavingAllowances = askValueList(listQuestions[2]);

@@ -1,15 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "io/file_system.h"
+#include "io/line_source.h"
 #include "report/record_sink.h"
 #include "run/design_inputs.h"
-#include "run/file_system.h"
-#include "run/line_source.h"
 
 // The console questions: the report file, five lists of values, the continuity factor.
 // Every failure is thrown as a RunFailure; nothing is asked twice.
@@ -36,10 +37,14 @@ class ConsoleDialog {
   ConsoleDialog(LineSource& input, RecordSink& console, FileSystem& files)
       : input_(input), console_(console), files_(files) {}
 
+  // Sees the report's full path right after its name is read, before the file is looked
+  // at, created or opened; may throw a RunFailure to end the run there.
+  using ReportPathCheck = std::function<void(const std::string& path)>;
+
   // The open report file, or nullopt when the engineer declines to replace an existing one
   // (" EXITING PROGRAM" has then been written).
-  std::optional<OpenedReport> selectReportFile();
-  DesignInputs askDesignInputs(const std::string& outputFileName);
+  std::optional<OpenedReport> selectReportFile(const ReportPathCheck& checkPath = {});
+  DesignInputs askDesignInputs();
   std::vector<double> askValueList(const ListQuestion& question);
   double askContinuityFactor();
 
@@ -52,8 +57,5 @@ class ConsoleDialog {
   FileSystem& files_;
   std::string line_;
 };
-
-// The full path of a typed name: blanks trimmed, resolved against `directory`.
-std::string resolveReportPath(std::string_view name, const std::optional<std::string>& directory);
 
 }  // namespace vortanex

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "design/design_case.h"
 
-// Everything the dialog gathers once per run.
+// The value lists and the continuity factor, gathered once per run by the dialog.
 namespace vortanex {
 
 struct DesignInputs {
-  std::string outputFileName;  // 24 characters as typed, blank-padded
   std::vector<double> wheelLoads;
   std::vector<double> topCovers;
   std::vector<double> pavingAllowances;

@@ -1,16 +1,15 @@
 #include "run/program.h"
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
+#include <exception>
+#include <new>
 #include <optional>
+#include <vector>
 
+#include "csv/csv_export.h"
 #include "report/report_writer.h"
 #include "run/command_line.h"
 #include "run/console_dialog.h"
-#include "run/design_table.h"
+#include "run/output_policy.h"
 #include "run/walk.h"
 
 namespace vortanex {
@@ -23,31 +22,35 @@ void writeDiagnostic(OutputFile& errorOutput, const RunFailure& failure) {
   (void)errorOutput.write(formatDiagnostic(failure));
 }
 
-// Closes the report file (its owed line feed) and the CSV table; a failure to close is
-// reported and becomes the status of a run that had none.
-int closeFiles(RunEnvironment& env, std::optional<RecordSink>& report,
-               std::optional<DesignTable>& table, int status) {
-  if (report) {
-    if (std::optional<RunFailure> closeFailure = report->close()) {
-      writeDiagnostic(env.errorOutput, *closeFailure);
-      if (status == 0) status = closeFailure->exitStatus;
-    }
-  }
-  if (table) {
-    if (const int error = table->close(); error != 0) {
-      const RunFailure closeFailure =
-          RunFailure::severe(Diagnostic::closeError,
-                             unitText("CLOSE error", DesignTable::channel, table->path()), error);
-      writeDiagnostic(env.errorOutput, closeFailure);
-      if (status == 0) status = closeFailure.exitStatus;
-    }
-  }
-  return status;
-}
+// What a run holds open, closed at its end whichever way it ends.
+struct OpenFiles {
+  std::optional<RecordSink> report;
+  std::optional<ExtraOutput> csvOutput;
+  std::unique_ptr<CsvExport> csv;
 
-void refuseExistingTable(RunEnvironment& env, const std::string& path) {
-  (void)env.errorOutput.write("vortanex: CSV file " + path +
-                              " already exists; it is not replaced\r\n");
+  // Closes the report (its owed line feed) and the CSV table. A failure to close is
+  // reported only for a run that was otherwise normal: a failed run has said its one
+  // diagnostic already.
+  int close(OutputFile& errorOutput, int status) {
+    const auto report28 = [&](const RunFailure& failure) {
+      if (status != 0) return;
+      writeDiagnostic(errorOutput, failure);
+      status = failure.exitStatus;
+    };
+    if (report) {
+      if (std::optional<RunFailure> failure = report->close()) report28(*failure);
+    }
+    if (csv) {
+      if (const int error = csv->close(); error != 0) {
+        report28(closeFailure(error, csvOutput->channel, csvOutput->path));
+      }
+    }
+    return status;
+  }
+};
+
+RunFailure internalFailure(Diagnostic number, std::string text) {
+  return RunFailure::severe(number, std::move(text));
 }
 
 }  // namespace
@@ -55,80 +58,71 @@ void refuseExistingTable(RunEnvironment& env, const std::string& path) {
 int runProgram(RunEnvironment& env, const RunOptions& options) {
   RecordSink console =
       RecordSink::console(env.output, consoleOutputChannel, std::string(consoleOutputName));
-  std::optional<RecordSink> report;
-  std::optional<DesignTable> table;
+  OpenFiles files;
   env.interrupts.enterPhase(RunPhase::dialog);
+  const auto fail = [&](const RunFailure& failure) {
+    env.interrupts.enterPhase(RunPhase::closing);
+    writeDiagnostic(env.errorOutput, failure);
+    return files.close(env.errorOutput, failure.exitStatus);
+  };
   try {
-    // The CSV table must not exist: refused before any question, created after the last.
-    std::string tablePath;
     if (options.csvPath) {
-      tablePath = resolveReportPath(*options.csvPath, env.files.currentDirectory());
-      if (env.files.isExistingFile(tablePath)) {
-        refuseExistingTable(env, tablePath);
-        return 2;
+      files.csvOutput = ExtraOutput{"CSV", csvChannel, {}};
+      if (auto refused = checkBeforeDialog(*files.csvOutput, *options.csvPath, env.files)) {
+        return fail(*refused);
       }
     }
     ConsoleDialog dialog(env.input, console, env.files);
-    std::optional<OpenedReport> opened = dialog.selectReportFile();
-    if (!opened) return 0;
-    report.emplace(std::move(opened->sink));
-    const DesignInputs inputs = dialog.askDesignInputs(opened->name);
-    if (options.csvPath) {
-      OpenResult created = env.files.createNew(tablePath);
-      if (created.error == EEXIST) {
-        refuseExistingTable(env, tablePath);
-        return closeFiles(env, report, table, 2);
+    std::optional<OpenedReport> opened = dialog.selectReportFile([&](const std::string& path) {
+      if (files.csvOutput) {
+        if (auto refused = checkAgainstReport(*files.csvOutput, path, env.files)) throw *refused;
       }
-      if (!created.file) throw fileOpenFailure(created.error, DesignTable::channel, tablePath);
-      table.emplace(std::move(created.file), tablePath);
-    }
+    });
+    if (!opened) return 0;
+    files.report.emplace(std::move(opened->sink));
+    const DesignInputs inputs = dialog.askDesignInputs();
 
     env.interrupts.enterPhase(RunPhase::designing);
-    ReportWriter writer(*report, env.clock);
-    walkDesignCases(inputs, writer, env.interrupts, table ? &*table : nullptr);
+    ReportWriter writer(*files.report, env.clock);
+    std::vector<CaseListener*> listeners{&writer};
+    if (files.csvOutput) {
+      files.csv = std::make_unique<CsvExport>(createOutput(*files.csvOutput, env.files),
+                                              files.csvOutput->channel, files.csvOutput->path);
+      listeners.push_back(files.csv.get());
+    }
+    walkDesignCases(inputs, listeners, env.interrupts);
 
     env.interrupts.enterPhase(RunPhase::closing);
     (void)env.errorOutput.write(closingMessage);
-    return closeFiles(env, report, table, 0);
+    return files.close(env.errorOutput, 0);
   } catch (const RunFailure& failure) {
-    env.interrupts.enterPhase(RunPhase::closing);
-    writeDiagnostic(env.errorOutput, failure);
-    return closeFiles(env, report, table, failure.exitStatus);
+    return fail(failure);
+  } catch (const std::bad_alloc&) {
+    return fail(internalFailure(Diagnostic::outOfMemory, "out of memory"));
+  } catch (const std::exception& error) {
+    return fail(
+        internalFailure(Diagnostic::internalError, std::string("internal error: ") + error.what()));
+  } catch (...) {
+    return fail(internalFailure(Diagnostic::internalError, "internal error: unknown exception"));
   }
 }
 
-int runProgram() {
-  return runCommandLine({});
-}
-
-int runCommandLine(const std::vector<std::string>& arguments) {
+int runCommandLine(const std::vector<std::string>& arguments, RunEnvironment& env) {
   const CommandLine line = parseCommandLine(arguments);
   switch (line.action) {
     case CommandLine::Action::help:
-      std::fputs(usageText, stdout);
-      return std::fflush(stdout) == 0 ? 0 : 38;
+      return env.output.write(usageText()) == 0 ? 0 : static_cast<int>(Diagnostic::writeError);
     case CommandLine::Action::version:
-      std::printf("vortanex %s\n", VORTANEX_VERSION);
-      return std::fflush(stdout) == 0 ? 0 : 38;
+      return env.output.write("vortanex " VORTANEX_VERSION "\n") == 0
+                 ? 0
+                 : static_cast<int>(Diagnostic::writeError);
     case CommandLine::Action::refuse:
-      std::fprintf(stderr, "%s\n", line.problem.c_str());
-      return 2;
+      writeDiagnostic(env.errorOutput, RunFailure::refusal(line.problem, "\n"));
+      return refusalStatus;
     case CommandLine::Action::run:
       break;
   }
-  ConsoleEvents events;
-  // A closed standard output or a file-size limit must show as a write error, not end the
-  // process without a word.
-  ::signal(SIGPIPE, SIG_IGN);
-  ::signal(SIGXFSZ, SIG_IGN);
-  FdByteSource standardInput(STDIN_FILENO);
-  LineSource input(standardInput);
-  PosixOutputFile output(STDOUT_FILENO, false, true);
-  PosixOutputFile errorOutput(STDERR_FILENO, false, true);
-  PosixFileSystem files;
-  SystemClock clock;
-  RunEnvironment environment{input, output, errorOutput, files, clock, events};
-  return runProgram(environment, RunOptions{line.csvPath});
+  return runProgram(env, RunOptions{line.csvPath});
 }
 
 }  // namespace vortanex

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "report/clock.h"
-#include "report/output_file.h"
-#include "run/file_system.h"
-#include "run/interrupts.h"
-#include "run/line_source.h"
+#include "io/clock.h"
+#include "io/console_events.h"
+#include "io/file_system.h"
+#include "io/line_source.h"
+#include "io/output_file.h"
 
 // One run of the program: dialog, design of every case, report, closing message.
 namespace vortanex {
@@ -26,14 +26,13 @@ struct RunOptions {
   std::optional<std::string> csvPath;  // also write the designs as a CSV table
 };
 
-// Returns the exit status: 0 for a normal end or a declined overwrite, otherwise the
-// number of the diagnostic written on standard error (or the console event's status).
+// Returns the exit status: 0 for a normal end or a declined overwrite, otherwise the status
+// of the one diagnostic written on standard error (or the console event's status).
 int runProgram(RunEnvironment& environment, const RunOptions& options = {});
 
-// The run on the process's own standard streams, file system, clock and signals.
-int runProgram();
-
-// The program's entry: options first, then the run. `arguments` excludes the program name.
-int runCommandLine(const std::vector<std::string>& arguments);
+// The program's entry: options first (--help and --version answered on the environment's
+// standard output, a bad option refused on its standard error), then the run.
+// `arguments` excludes the program name.
+int runCommandLine(const std::vector<std::string>& arguments, RunEnvironment& environment);
 
 }  // namespace vortanex

@@ -1,6 +1,7 @@
 #include "run/walk.h"
 
 #include <charconv>
+#include <string>
 
 #include "design/case_constants.h"
 #include "design/span_sweep.h"
@@ -18,8 +19,6 @@ std::string exactText(double value) {
 void checkInterrupts(InterruptPoll& interrupts) {
   if (std::optional<RunFailure> event = interrupts.pending()) throw *event;
 }
-
-}  // namespace
 
 std::string designFailureText(const DesignCase& c, const DesignFailure& failure) {
   std::string text =
@@ -42,14 +41,12 @@ std::string designFailureText(const DesignCase& c, const DesignFailure& failure)
   return text;
 }
 
-void walkDesignCases(const DesignInputs& inputs, ReportWriter& writer, InterruptPoll& interrupts,
-                     SpanListener* listener) {
-  int caseNumber = 0;
-  const DesignCase* current = nullptr;
-  const CaseConstants* currentConstants = nullptr;
+}  // namespace
+
+void walkDesignCases(const DesignInputs& inputs, std::span<CaseListener* const> listeners,
+                     InterruptPoll& interrupts) {
   const SpanConsumer addRow = [&](const SpanResult& result) {
-    writer.addRow(result);
-    if (listener) listener->spanDesigned(caseNumber, *current, *currentConstants, result);
+    for (CaseListener* listener : listeners) listener->addRow(result);
     checkInterrupts(interrupts);
   };
   for (const double wheelLoad : inputs.wheelLoads) {
@@ -60,15 +57,12 @@ void walkDesignCases(const DesignInputs& inputs, ReportWriter& writer, Interrupt
             const DesignCase designCase{wheelLoad,   topCover,       pavingAllowance,
                                         steelStress, concreteStress, inputs.continuityFactor};
             const CaseConstants constants = computeCaseConstants(designCase);
-            ++caseNumber;
-            current = &designCase;
-            currentConstants = &constants;
-            writer.beginCase(designCase, constants);
+            for (CaseListener* listener : listeners) listener->beginCase(designCase, constants);
             if (const auto failure = sweepSpans(designCase, constants, addRow)) {
               throw RunFailure::severe(Diagnostic::designNotPossible,
                                        designFailureText(designCase, *failure));
             }
-            writer.endCase();
+            for (CaseListener* listener : listeners) listener->endCase();
             checkInterrupts(interrupts);
           }
         }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "design/case_design.h"
 #include "report/field_editing.h"
 
 namespace vortanex {
@@ -19,16 +20,10 @@ DesignCase caseC() {
   return DesignCase{16, 2, 0.03, 24, 1.4, continuityFactorNo};
 }
 
-struct Sweep {
-  std::vector<SpanResult> results;
-  std::optional<DesignFailure> failure;
-};
+using Sweep = CaseDesign;
 
-Sweep sweep(const DesignCase& designCase) {
-  Sweep out;
-  out.failure = sweepSpans(designCase, computeCaseConstants(designCase),
-                           [&](const SpanResult& r) { out.results.push_back(r); });
-  return out;
+Sweep sweep(const DesignCase& c) {
+  return designCase(c);
 }
 
 // The row as the report prints it: "ft-in tmin t #bar@s middle-#dist outer-#dist".

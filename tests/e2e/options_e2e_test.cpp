@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "console_text.h"
 #include "process_runner.h"
 #include "run/command_line.h"
 
@@ -26,7 +27,7 @@ TEST(Options, HelpPrintsTheUsageAndTouchesNothing) {
   ScratchDirectory dir;
   const ProcessResult result = runVortanex({caseA, {"--help"}, dir.path(), std::nullopt});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.output, usageText);
+  EXPECT_EQ(result.output, usageText());
   EXPECT_EQ(result.errorOutput, "");
   EXPECT_TRUE(isEmptyDirectory(dir.path()));
 }
@@ -39,32 +40,19 @@ TEST(Options, VersionPrintsTheProjectVersion) {
   EXPECT_TRUE(isEmptyDirectory(dir.path()));
 }
 
-struct Refusal {
-  const char* name;
-  std::vector<std::string> arguments;
-  std::string message;
-};
-
-class Refusals : public ::testing::TestWithParam<Refusal> {};
+class Refusals : public ::testing::TestWithParam<testing::OptionRefusal> {};
 
 TEST_P(Refusals, OneLineStatusTwoAndNoFile) {
   ScratchDirectory dir;
   const ProcessResult result = runVortanex({caseA, GetParam().arguments, dir.path(), std::nullopt});
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.output, "");
-  EXPECT_EQ(result.errorOutput, GetParam().message + "; try 'vortanex --help'\n");
+  EXPECT_EQ(result.errorOutput, GetParam().message);
   EXPECT_TRUE(isEmptyDirectory(dir.path()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BadCommandLines, Refusals,
-    ::testing::Values(
-        Refusal{"UnknownOption", {"--bogus"}, "vortanex: unknown option '--bogus'"},
-        Refusal{"StrayArgument", {"report.txt"}, "vortanex: unexpected argument 'report.txt'"},
-        Refusal{"CsvWithoutFile", {"--csv"}, "vortanex: option '--csv' needs a file name"},
-        Refusal{
-            "CsvTwice", {"--csv", "a.csv", "--csv=b.csv"}, "vortanex: option '--csv' given twice"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BadCommandLines, Refusals, ::testing::ValuesIn(testing::optionRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Options, AnExistingCsvFileIsNotReplaced) {
   ScratchDirectory dir;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "design/case_constants.h"
+#include "design/case_design.h"
 #include "design/span_sweep.h"
 #include "fixed_clock.h"
 #include "record_recorder.h"
@@ -41,8 +42,7 @@ TEST(TemplateLines, CaseAFilledLines) {
   parameters.fill(CaseValues{16, 1.4, 24, 9, 2, 0.03, continuityFactorYes});
   EXPECT_EQ(parameters.text(), "  16.00    1.400   24.000   9   2.000    0.030       0.8   ");
 
-  std::vector<SpanResult> rows;
-  sweepSpans(caseA, computeCaseConstants(caseA), [&](const SpanResult& r) { rows.push_back(r); });
+  const std::vector<SpanResult> rows = designCase(caseA).results;
   RowLine row;
   row.fill(rows.front());
   EXPECT_EQ(row.text(), "   3- 6     6.0650  7.000    # 5 at  9.000   3-# 4   2-# 4 ");

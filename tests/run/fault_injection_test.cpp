@@ -65,14 +65,10 @@ TEST(FaultInjection, EveryRecordWriteOfAOneCaseRunMayFail) {
         std::string diagnostic = "vortanex: " + description +
                                  "\r\nvortanex: severe (38): error during write, unit 6, file " +
                                  reportPath + "\r\n";
+        // One diagnostic per run: when the disk stays full the final line feed fails too,
+        // and that is not reported again.
         std::string expectedBytes = written;
-        if (k > 1 && diskStaysFull) {
-          diagnostic += "vortanex: " + description +
-                        "\r\nvortanex: severe (28): CLOSE error, unit 6, file " + reportPath +
-                        "\r\n";
-        } else if (k > 1) {
-          expectedBytes += "\n";
-        }
+        if (k > 1 && !diskStaysFull) expectedBytes += "\n";
         ASSERT_EQ(run.status, 38) << "write " << k;
         ASSERT_EQ(run.errorOutput, diagnostic) << "write " << k;
         ASSERT_EQ(files.find(reportPath)->bytes, expectedBytes) << "write " << k;

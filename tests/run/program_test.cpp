@@ -7,6 +7,8 @@
 
 #include "console_text.h"
 #include "in_process_run.h"
+#include "memory_byte_source.h"
+#include "no_console_events.h"
 
 namespace vortanex {
 namespace {
@@ -400,12 +402,12 @@ TEST(Program, EndlessThicknessTrialsEndWith66) {
 TEST(Program, AClosedStandardOutputIsAWriteError) {
   MemoryFileSystem files;
   FixedClock clock(fixedInstant);
-  MemoryByteSource bytes(caseAAnswers("report.txt"));
+  testing::MemoryByteSource bytes(caseAAnswers("report.txt"));
   LineSource input(bytes);
   testing::StringOutput output;
   output.failWithError = EPIPE;
   testing::StringOutput errorOutput;
-  NoConsoleEvents events;
+  testing::NoConsoleEvents events;
   RunEnvironment environment{input, output, errorOutput, files, clock, events};
   EXPECT_EQ(runProgram(environment), 38);
   EXPECT_EQ(errorOutput.bytes,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // What the console shows, byte for byte, as the tests expect it.
 namespace vortanex::testing {
@@ -23,5 +24,29 @@ inline const std::string valuePrompts =
     " Use continuity factor?  Enter Y for YES or N for NO.\r\n";
 inline const std::string fullDialog = namePrompt + valuePrompts;
 inline const std::string closingMessage = "Normal termination of the VORTANEX application.\r\n";
+
+// Command lines that are refused with status 2 before anything is read or written, and
+// the line each writes on standard error.
+struct OptionRefusal {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string message;
+};
+inline const std::vector<OptionRefusal> optionRefusals = {
+    {"UnknownOption", {"--bogus"}, "vortanex: unknown option '--bogus'; try 'vortanex --help'\n"},
+    {"UnknownShortOption", {"-x"}, "vortanex: unknown option '-x'; try 'vortanex --help'\n"},
+    {"StrayArgument",
+     {"report.txt"},
+     "vortanex: unexpected argument 'report.txt'; try 'vortanex --help'\n"},
+    {"CsvWithoutFile",
+     {"--csv"},
+     "vortanex: option '--csv' needs a file name; try 'vortanex --help'\n"},
+    {"CsvEmptyName",
+     {"--csv="},
+     "vortanex: option '--csv' needs a file name; try 'vortanex --help'\n"},
+    {"CsvTwice",
+     {"--csv", "a.csv", "--csv=b.csv"},
+     "vortanex: option '--csv' given twice; try 'vortanex --help'\n"},
+};
 
 }  // namespace vortanex::testing

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "report/clock.h"
+#include "io/clock.h"
 
 namespace vortanex::testing {
 

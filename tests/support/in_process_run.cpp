@@ -1,6 +1,8 @@
 #include "in_process_run.h"
 
-#include "run/line_source.h"
+#include "io/line_source.h"
+#include "memory_byte_source.h"
+#include "no_console_events.h"
 #include "run/program.h"
 
 namespace vortanex::testing {
@@ -11,9 +13,11 @@ std::optional<RunFailure> ScheduledConsoleEvent::pending() {
   return consoleEventFailure(signalNumber_);
 }
 
-RunOutcome runInProcess(const std::string& input, MemoryFileSystem& files, Clock& clock,
-                        InterruptPoll* interrupts, std::size_t inputChunk,
-                        const RunOptions& options) {
+namespace {
+
+template <typename Run>
+RunOutcome runWith(const std::string& input, MemoryFileSystem& files, Clock& clock,
+                   InterruptPoll* interrupts, std::size_t inputChunk, const Run& run) {
   MemoryByteSource bytes(input, inputChunk);
   LineSource lines(bytes);
   StringOutput output;
@@ -22,10 +26,27 @@ RunOutcome runInProcess(const std::string& input, MemoryFileSystem& files, Clock
   RunEnvironment environment{lines, output, errorOutput,
                              files, clock,  interrupts ? *interrupts : noEvents};
   RunOutcome outcome;
-  outcome.status = runProgram(environment, options);
+  outcome.status = run(environment);
   outcome.output = output.bytes;
   outcome.errorOutput = errorOutput.bytes;
   return outcome;
+}
+
+}  // namespace
+
+RunOutcome runInProcess(const std::string& input, MemoryFileSystem& files, Clock& clock,
+                        InterruptPoll* interrupts, std::size_t inputChunk,
+                        const RunOptions& options) {
+  return runWith(input, files, clock, interrupts, inputChunk,
+                 [&](RunEnvironment& environment) { return runProgram(environment, options); });
+}
+
+RunOutcome runCommandLineInProcess(const std::vector<std::string>& arguments,
+                                   const std::string& input, MemoryFileSystem& files,
+                                   Clock& clock) {
+  return runWith(input, files, clock, nullptr, 4096, [&](RunEnvironment& environment) {
+    return runCommandLine(arguments, environment);
+  });
 }
 
 std::string answers(const std::string& fileName, const std::vector<std::string>& wheelLoads,

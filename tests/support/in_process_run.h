@@ -3,8 +3,8 @@
 #include <string>
 
 #include "fixed_clock.h"
+#include "io/console_events.h"
 #include "memory_file_system.h"
-#include "run/interrupts.h"
 #include "run/program.h"
 
 namespace vortanex::testing {
@@ -34,6 +34,10 @@ class ScheduledConsoleEvent final : public InterruptPoll {
 RunOutcome runInProcess(const std::string& input, MemoryFileSystem& files, Clock& clock,
                         InterruptPoll* interrupts = nullptr, std::size_t inputChunk = 4096,
                         const RunOptions& options = {});
+
+// Runs the program's entry in-process with these arguments (options first, then the run).
+RunOutcome runCommandLineInProcess(const std::vector<std::string>& arguments,
+                                   const std::string& input, MemoryFileSystem& files, Clock& clock);
 
 // The answers of a run: file name, then each list's values, then the continuity answer.
 std::string answers(const std::string& fileName, const std::vector<std::string>& wheelLoads,

@@ -53,6 +53,39 @@ OpenResult MemoryFileSystem::openExisting(const std::string& path) {
   return {std::make_unique<MemoryOutputFile>(file, &faults, !file->readOnly), 0};
 }
 
+int MemoryFileSystem::checkFolder(const std::string& folder) {
+  const auto file = find(folder);
+  if (!file) return ENOENT;
+  if (!file->directory) return ENOTDIR;
+  return folderError;
+}
+
+std::optional<std::string> MemoryFileSystem::realFolder(const std::string& folder) {
+  const auto file = find(folder);
+  if (!file || !file->directory) return std::nullopt;
+  return folder;
+}
+
+OpenResult MemoryFileSystem::createTemporary(const std::string& prefix, std::string& path) {
+  path = prefix + "tmp" + std::to_string(++temporaries);
+  return createNew(path);
+}
+
+int MemoryFileSystem::moveNoReplace(const std::string& from, const std::string& to) {
+  if (moveError != 0) return moveError;
+  const auto file = find(from);
+  if (!file) return ENOENT;
+  if (find(to)) return EEXIST;
+  files.erase(from);
+  file->path = to;
+  files[to] = file;
+  return 0;
+}
+
+int MemoryFileSystem::remove(const std::string& path) {
+  return files.erase(path) == 1 ? 0 : ENOENT;
+}
+
 std::shared_ptr<MemoryFile> MemoryFileSystem::add(const std::string& path, std::string bytes) {
   auto file = std::make_shared<MemoryFile>();
   file->path = path;

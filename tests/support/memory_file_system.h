@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "report/output_file.h"
-#include "run/file_system.h"
+#include "io/file_system.h"
+#include "io/output_file.h"
 
 // An in-memory file system with fault injection for the report file layer.
 namespace vortanex::testing {
@@ -67,6 +67,11 @@ class MemoryFileSystem final : public FileSystem {
   bool isExistingFile(const std::string& path) override;
   OpenResult createNew(const std::string& path) override;
   OpenResult openExisting(const std::string& path) override;
+  int checkFolder(const std::string& folder) override;
+  std::optional<std::string> realFolder(const std::string& folder) override;
+  OpenResult createTemporary(const std::string& prefix, std::string& path) override;
+  int moveNoReplace(const std::string& from, const std::string& to) override;
+  int remove(const std::string& path) override;
 
   // Adds a file (or directory) at a full path.
   std::shared_ptr<MemoryFile> add(const std::string& path, std::string bytes = {});
@@ -78,6 +83,9 @@ class MemoryFileSystem final : public FileSystem {
   FaultPlan faults;
   int createError = 0;  // errno that createNew gives when set
   int openError = 0;    // errno that openExisting gives when set
+  int folderError = 0;  // errno that checkFolder gives for an existing folder when set
+  int moveError = 0;    // errno that moveNoReplace gives when set
+  int temporaries = 0;  // temporary files created so far
   // Called by createNew before it looks: lets a test make the file appear meanwhile.
   std::function<void()> beforeCreate;
 };

@@ -1,10 +1,11 @@
-#include "run/interrupts.h"
+#include "io/console_events.h"
 
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <iterator>
+#include <string>
 
 namespace vortanex {
 namespace {
@@ -13,17 +14,14 @@ struct ConsoleEvent {
   int signalNumber;
   const char* name;
   int exitStatus;
-  const char* diagnostic;  // preformatted, so the handler needs no allocation
 };
 
 constexpr ConsoleEvent consoleEvents[] = {
-    {SIGINT, "control-C", 130,
-     "vortanex: error (200): program aborting due to control-C event\r\n"},
-    {SIGQUIT, "control-BREAK", 1,
-     "vortanex: error (200): program aborting due to control-BREAK event\r\n"},
-    {SIGHUP, "window-CLOSE", 2,
-     "vortanex: error (200): program aborting due to window-CLOSE event\r\n"},
+    {SIGINT, "control-C", 130},
+    {SIGQUIT, "control-BREAK", 1},
+    {SIGHUP, "window-CLOSE", 2},
 };
+constexpr std::size_t eventCount = std::size(consoleEvents);
 
 const ConsoleEvent* findEvent(int signalNumber) {
   for (const ConsoleEvent& event : consoleEvents) {
@@ -32,9 +30,13 @@ const ConsoleEvent* findEvent(int signalNumber) {
   return nullptr;
 }
 
-// The only globals of the program: what the signal handler must see.
+// The only globals of the program: what the signal handler must see. The diagnostics are
+// formatted before the handlers are installed, so the handler needs no allocation.
 volatile sig_atomic_t currentPhase = static_cast<sig_atomic_t>(RunPhase::dialog);
 volatile sig_atomic_t pendingSignal = 0;
+constexpr std::size_t diagnosticRoom = 128;
+char eventDiagnostics[eventCount][diagnosticRoom];
+std::size_t eventDiagnosticLengths[eventCount];
 
 extern "C" void onConsoleEvent(int signalNumber) {
   const auto phase = static_cast<RunPhase>(currentPhase);
@@ -46,9 +48,10 @@ extern "C" void onConsoleEvent(int signalNumber) {
   // During the dialog no report record exists, so there is nothing to close but the process.
   const ConsoleEvent* event = findEvent(signalNumber);
   if (event == nullptr) return;
+  const auto index = static_cast<std::size_t>(event - consoleEvents);
   const int savedErrno = errno;
   [[maybe_unused]] const ssize_t ignored =
-      ::write(STDERR_FILENO, event->diagnostic, std::strlen(event->diagnostic));
+      ::write(STDERR_FILENO, eventDiagnostics[index], eventDiagnosticLengths[index]);
   errno = savedErrno;
   ::_exit(event->exitStatus);
 }
@@ -67,6 +70,10 @@ RunFailure consoleEventFailure(int signalNumber) {
 }
 
 ConsoleEvents::ConsoleEvents() {
+  for (std::size_t i = 0; i < eventCount; ++i) {
+    const std::string line = formatDiagnostic(consoleEventFailure(consoleEvents[i].signalNumber));
+    eventDiagnosticLengths[i] = line.copy(eventDiagnostics[i], diagnosticRoom);
+  }
   struct sigaction action {};
   action.sa_handler = onConsoleEvent;
   sigemptyset(&action.sa_mask);

@@ -1,9 +1,13 @@
-#include "run/line_source.h"
+#include "io/line_source.h"
 
 #include <gtest/gtest.h>
 
+#include "memory_byte_source.h"
+
 namespace vortanex {
 namespace {
+
+using testing::MemoryByteSource;
 
 std::vector<std::string> linesOf(const std::string& bytes, std::size_t chunk) {
   MemoryByteSource source(bytes, chunk);
@@ -32,9 +36,13 @@ TEST(LineSource, KeepsOnlyTheStartOfAVeryLongLineAndLosesNoLaterLine) {
   }
 }
 
-TEST(LineSource, ALastLineEndingInCarriageReturnLosesIt) {
-  EXPECT_EQ(linesOf("16\r", 1), std::vector<std::string>{"16"});
-  EXPECT_EQ(linesOf("\r", 4096), std::vector<std::string>{""});
+TEST(LineSource, OnlyACarriageReturnBeforeALineFeedIsALineEnd) {
+  // At the very end of input, with no line feed after it, the CR is part of the answer.
+  for (std::size_t chunk : {1u, 4096u}) {
+    EXPECT_EQ(linesOf("16\r", chunk), std::vector<std::string>{"16\r"});
+    EXPECT_EQ(linesOf("\r", chunk), std::vector<std::string>{"\r"});
+    EXPECT_EQ(linesOf("a\r\nout.txt\r", chunk), (std::vector<std::string>{"a", "out.txt\r"}));
+  }
 }
 
 TEST(LineSource, EndAndErrorAreReported) {

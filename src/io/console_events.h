@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "run/run_failure.h"
+#include "io/run_failure.h"
 
 // Console events: control-C (SIGINT), control-BREAK (SIGQUIT) and window-CLOSE (SIGHUP).
 namespace vortanex {
@@ -31,13 +31,6 @@ class ConsoleEvents final : public InterruptPoll {
   ConsoleEvents();
   void enterPhase(RunPhase phase) override;
   std::optional<RunFailure> pending() override;
-};
-
-// For runs driven in-process: no events unless a test raises one.
-class NoConsoleEvents final : public InterruptPoll {
- public:
-  void enterPhase(RunPhase) override {}
-  std::optional<RunFailure> pending() override { return std::nullopt; }
 };
 
 }  // namespace vortanex

@@ -1,4 +1,4 @@
-#include "run/line_source.h"
+#include "io/line_source.h"
 
 #include <unistd.h>
 
@@ -14,13 +14,6 @@ long FdByteSource::read(char* buffer, std::size_t size) {
     if (count >= 0) return static_cast<long>(count);
     if (errno != EINTR) return -errno;
   }
-}
-
-long MemoryByteSource::read(char* buffer, std::size_t size) {
-  const std::size_t count = std::min({size, chunk_, bytes_.size() - position_});
-  std::memcpy(buffer, bytes_.data() + position_, count);
-  position_ += count;
-  return static_cast<long>(count);
 }
 
 bool LineSource::refill() {
@@ -44,16 +37,16 @@ LineSource::Result LineSource::readLine(std::string& line) {
   std::size_t length = 0;  // the whole line's length, kept or not
   char last = '\0';
   bool anyByte = false;
-  const auto finish = [&] {
-    // A CR that ends the line is part of the line end, not of the answer.
-    if (last == '\r' && length <= keptLength) line.pop_back();
+  // A CR just before the LF is part of the line end, not of the answer.
+  const auto finish = [&](bool endedByLineFeed) {
+    if (endedByLineFeed && last == '\r' && length <= keptLength) line.pop_back();
     return Result{Status::line};
   };
   for (;;) {
     if (begin_ == end_ && !refill()) {
       if (error_ != 0) return {Status::error, error_};
       if (!anyByte) return {Status::end};
-      return finish();
+      return finish(false);
     }
     const char* data = buffer_ + begin_;
     const std::size_t available = end_ - begin_;
@@ -69,7 +62,7 @@ LineSource::Result LineSource::readLine(std::string& line) {
     begin_ += take;
     if (found) {
       ++begin_;  // the LF
-      return finish();
+      return finish(true);
     }
   }
 }

@@ -24,21 +24,8 @@ class FdByteSource final : public ByteSource {
   int fd_;
 };
 
-// Bytes held in memory, handed out in pieces of at most `chunk` bytes.
-class MemoryByteSource final : public ByteSource {
- public:
-  explicit MemoryByteSource(std::string bytes, std::size_t chunk = 4096)
-      : bytes_(std::move(bytes)), chunk_(chunk == 0 ? 1 : chunk) {}
-  long read(char* buffer, std::size_t size) override;
-
- private:
-  std::string bytes_;
-  std::size_t chunk_;
-  std::size_t position_ = 0;
-};
-
-// Splits the bytes into lines. A line ends at LF; a CR just before the LF (or just before
-// the end of input) is dropped. A last line without LF is still a line. Only the first
+// Splits the bytes into lines. A line ends at LF, and a CR just before the LF is dropped.
+// A last line without LF is still a line, and keeps a CR at its end. Only the first
 // `keptLength` characters of a line are kept; the rest is read and discarded.
 class LineSource {
  public:

@@ -1,8 +1,8 @@
-#include "run/design_table.h"
+#include "csv/csv_export.h"
 
 #include <charconv>
 
-#include "run/run_failure.h"
+#include "io/run_failure.h"
 
 namespace vortanex {
 namespace {
@@ -18,22 +18,28 @@ void appendCell(std::string& line, Number value) {
 
 }  // namespace
 
-DesignTable::DesignTable(std::unique_ptr<OutputFile> file, std::string path)
-    : file_(std::move(file)), path_(std::move(path)) {
-  write(designTableHeader);
+CsvExport::CsvExport(std::unique_ptr<OutputFile> file, int channel, std::string path)
+    : file_(std::move(file)), channel_(channel), path_(std::move(path)) {
+  write(csvHeader);
 }
 
-void DesignTable::spanDesigned(int caseNumber, const DesignCase& c, const CaseConstants& constants,
-                               const SpanResult& r) {
+void CsvExport::beginCase(const DesignCase& designCase, const CaseConstants& constants) {
+  ++caseNumber_;
+  case_ = designCase;
+  modularRatio_ = constants.n;
+}
+
+void CsvExport::addRow(const SpanResult& r) {
+  const DesignCase& c = case_;
   line_.clear();
-  appendCell(line_, caseNumber);
+  appendCell(line_, caseNumber_);
   appendCell(line_, c.wheelLoad);
   appendCell(line_, c.topCover);
   appendCell(line_, c.pavingAllowance);
   appendCell(line_, c.steelStress);
   appendCell(line_, c.concreteStress);
   appendCell(line_, c.continuityFactor);
-  appendCell(line_, constants.n);
+  appendCell(line_, modularRatio_);
   appendCell(line_, r.span.feet);
   appendCell(line_, r.span.inches);
   appendCell(line_, r.minimumThickness);
@@ -47,11 +53,8 @@ void DesignTable::spanDesigned(int caseNumber, const DesignCase& c, const CaseCo
   write(line_);
 }
 
-void DesignTable::write(std::string_view line) {
-  if (const int error = file_->write(line); error != 0) {
-    throw RunFailure::severe(Diagnostic::writeError, unitText("error during write", channel, path_),
-                             error);
-  }
+void CsvExport::write(std::string_view line) {
+  if (const int error = file_->write(line); error != 0) throw writeFailure(error, channel_, path_);
 }
 
 }  // namespace vortanex

@@ -1,4 +1,4 @@
-#include "run/run_failure.h"
+#include "io/run_failure.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,6 +11,15 @@ RunFailure RunFailure::severe(Diagnostic number, std::string text, int osError) 
   failure.text = std::move(text);
   failure.osError = osError;
   failure.exitStatus = failure.number;
+  return failure;
+}
+
+RunFailure RunFailure::refusal(std::string text, std::string_view lineEnd) {
+  RunFailure failure;
+  failure.form = Form::refusal;
+  failure.text = std::move(text);
+  failure.exitStatus = refusalStatus;
+  failure.lineEnd = lineEnd;
   return failure;
 }
 
@@ -59,26 +68,41 @@ RunFailure fileOpenFailure(int error, int unit, const std::string& path) {
   return RunFailure::severe(number, unitText(what, unit, path), error);
 }
 
+RunFailure writeFailure(int error, int unit, const std::string& path) {
+  return RunFailure::severe(Diagnostic::writeError, unitText("error during write", unit, path),
+                            error);
+}
+
+RunFailure closeFailure(int error, int unit, const std::string& path) {
+  return RunFailure::severe(Diagnostic::closeError, unitText("CLOSE error", unit, path), error);
+}
+
+std::string taggedLine(std::string_view text) {
+  std::string line(diagnosticTag);
+  line += ": ";
+  line += text;
+  line += "\r\n";
+  return line;
+}
+
 std::string formatDiagnostic(const RunFailure& failure) {
   std::string lines;
   if (failure.osError != 0) {
     char buffer[256];
     // GNU strerror_r returns the message, not necessarily in `buffer`.
-    const char* description = strerror_r(failure.osError, buffer, sizeof buffer);
-    lines += diagnosticTag;
-    lines += ": ";
-    lines += description;
-    lines += "\r\n";
+    lines += taggedLine(strerror_r(failure.osError, buffer, sizeof buffer));
   }
-  lines += diagnosticTag;
-  lines += ": ";
-  lines += failure.severity;
-  lines += " (";
-  lines += std::to_string(failure.number);
-  lines += "): ";
-  lines += failure.text;
-  lines += "\r\n";
-  return lines;
+  std::string line(diagnosticTag);
+  line += ": ";
+  if (failure.form == RunFailure::Form::numbered) {
+    line += failure.severity;
+    line += " (";
+    line += std::to_string(failure.number);
+    line += "): ";
+  }
+  line += failure.text;
+  line += failure.lineEnd;
+  return lines + line;
 }
 
 }  // namespace vortanex

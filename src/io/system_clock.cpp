@@ -1,7 +1,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "report/clock.h"
+#include "io/clock.h"
 
 namespace vortanex {
 

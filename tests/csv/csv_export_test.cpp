@@ -1,9 +1,10 @@
-#include "run/design_table.h"
+#include "csv/csv_export.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
 
+#include "design/case_design.h"
 #include "in_process_run.h"
 
 namespace vortanex {
@@ -40,7 +41,7 @@ double number(const std::string& cell) {
   return value;
 }
 
-TEST(DesignTable, OneCaseReadsBackToTheSweepsExactDoubles) {
+TEST(CsvExport, OneCaseReadsBackToTheSweepsExactDoubles) {
   MemoryFileSystem files;
   FixedClock clock(fixedInstant);
   const RunOutcome run = runInProcess(testing::caseAAnswers("report.txt"), files, clock, nullptr,
@@ -51,9 +52,7 @@ TEST(DesignTable, OneCaseReadsBackToTheSweepsExactDoubles) {
   EXPECT_EQ(rows[0].size(), 17u);
 
   const DesignCase caseA{16, 2, 0.03, 24, 1.4, continuityFactorYes};
-  std::vector<SpanResult> results;
-  sweepSpans(caseA, computeCaseConstants(caseA),
-             [&](const SpanResult& r) { results.push_back(r); });
+  const std::vector<SpanResult> results = designCase(caseA).results;
   for (std::size_t i = 0; i < results.size(); ++i) {
     const auto& cells = rows[i + 1];
     const SpanResult& r = results[i];
@@ -75,7 +74,7 @@ TEST(DesignTable, OneCaseReadsBackToTheSweepsExactDoubles) {
   }
 }
 
-TEST(DesignTable, CasesFollowTheReportOrder) {
+TEST(CsvExport, CasesFollowTheReportOrder) {
   MemoryFileSystem files;
   FixedClock clock(fixedInstant);
   const RunOutcome run =
@@ -96,7 +95,7 @@ TEST(DesignTable, CasesFollowTheReportOrder) {
   }
 }
 
-TEST(DesignTable, ARunCutShortKeepsItsCompleteRows) {
+TEST(CsvExport, ARunCutShortKeepsItsCompleteRows) {
   MemoryFileSystem files;
   FixedClock clock(fixedInstant);
   const RunOutcome run =
@@ -110,17 +109,19 @@ TEST(DesignTable, ARunCutShortKeepsItsCompleteRows) {
   EXPECT_EQ(rows.back()[0], "2");
 }
 
-TEST(DesignTable, FailuresNameTheCsvFile) {
+TEST(CsvExport, FailuresNameTheCsvFile) {
   {
     MemoryFileSystem files;
     FixedClock clock(fixedInstant);
     const RunOutcome run = runInProcess(testing::caseAAnswers("report.txt"), files, clock, nullptr,
                                         4096, RunOptions{"nodir/d.csv"});
-    EXPECT_EQ(run.status, 29);
+    // Refused before the first question: nothing asked, no report created.
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output, "");
     EXPECT_EQ(run.errorOutput,
-              "vortanex: No such file or directory\r\n"
-              "vortanex: severe (29): file not found, unit 7, file /work/nodir/d.csv\r\n");
-    EXPECT_TRUE(files.find("/work/report.txt"));  // created before the table was refused
+              "vortanex: CSV file /work/nodir/d.csv cannot be created: its folder /work/nodir: "
+              "No such file or directory\r\n");
+    EXPECT_FALSE(files.find("/work/report.txt"));
   }
   {
     MemoryFileSystem files;
@@ -134,7 +135,7 @@ TEST(DesignTable, FailuresNameTheCsvFile) {
     EXPECT_EQ(run.errorOutput,
               "vortanex: No space left on device\r\n"
               "vortanex: severe (38): error during write, unit 7, file /work/d.csv\r\n");
-    EXPECT_EQ(files.find("/work/d.csv")->bytes, designTableHeader);
+    EXPECT_EQ(files.find("/work/d.csv")->bytes, csvHeader);
   }
 }
 

@@ -1,0 +1,91 @@
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+
+#include "io/file_system.h"
+#include "io/posix_file.h"
+
+namespace vortanex {
+namespace {
+
+constexpr mode_t newFileMode = 0666;  // narrowed by the umask
+
+int openRetrying(const char* path, int flags) {
+  for (;;) {
+    const int fd = ::open(path, flags | O_CLOEXEC, newFileMode);
+    if (fd >= 0 || errno != EINTR) return fd;
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> PosixFileSystem::currentDirectory() {
+  char buffer[PATH_MAX];
+  if (::getcwd(buffer, sizeof buffer) == nullptr) return std::nullopt;
+  return std::string(buffer);
+}
+
+bool PosixFileSystem::isExistingFile(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+OpenResult PosixFileSystem::createNew(const std::string& path) {
+  const int fd = openRetrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL);
+  if (fd < 0) return {nullptr, errno};
+  return {std::make_unique<PosixFile>(fd, true), 0};
+}
+
+OpenResult PosixFileSystem::openExisting(const std::string& path) {
+  int fd = openRetrying(path.c_str(), O_WRONLY);
+  if (fd >= 0) return {std::make_unique<PosixFile>(fd, true), 0};
+  if (errno != EACCES && errno != EPERM && errno != EROFS && errno != ETXTBSY) {
+    return {nullptr, errno};
+  }
+  const int writeError = errno;
+  fd = openRetrying(path.c_str(), O_RDONLY);
+  if (fd < 0) return {nullptr, writeError};
+  return {std::make_unique<PosixFile>(fd, false), 0};
+}
+
+int PosixFileSystem::checkFolder(const std::string& folder) {
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0) return errno;
+  if (!S_ISDIR(status.st_mode)) return ENOTDIR;
+  return ::access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+std::optional<std::string> PosixFileSystem::realFolder(const std::string& folder) {
+  char buffer[PATH_MAX];
+  if (::realpath(folder.c_str(), buffer) == nullptr) return std::nullopt;
+  return std::string(buffer);
+}
+
+OpenResult PosixFileSystem::createTemporary(const std::string& prefix, std::string& path) {
+  path = prefix + "XXXXXX";
+  const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) return {nullptr, errno};
+  return {std::make_unique<PosixFile>(fd, true), 0};
+}
+
+int PosixFileSystem::moveNoReplace(const std::string& from, const std::string& to) {
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return 0;
+  }
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) return errno;
+  // A file system without hard links: rename, refusing to replace.
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  return errno;
+}
+
+int PosixFileSystem::remove(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace vortanex

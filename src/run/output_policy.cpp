@@ -1,0 +1,65 @@
+#include "run/output_policy.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace vortanex {
+namespace {
+
+std::string baseName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+RunFailure refusal(const ExtraOutput& output, std::string_view reason) {
+  std::string text(output.kind);
+  text += " file ";
+  text += output.path;
+  text += reason;
+  return RunFailure::refusal(std::move(text));
+}
+
+RunFailure alreadyExists(const ExtraOutput& output) {
+  return refusal(output, " already exists; it is not replaced");
+}
+
+}  // namespace
+
+std::optional<RunFailure> checkBeforeDialog(ExtraOutput& output, const std::string& typedPath,
+                                            FileSystem& files) {
+  output.path = resolvePath(typedPath, files.currentDirectory());
+  if (output.path.empty()) return refusal(output, "cannot be created: the name is empty");
+  if (files.isExistingFile(output.path)) return alreadyExists(output);
+  if (const int error = files.checkFolder(folderOf(output.path)); error != 0) {
+    char buffer[256];
+    std::string reason = " cannot be created: its folder ";
+    reason += folderOf(output.path);
+    reason += ": ";
+    reason += strerror_r(error, buffer, sizeof buffer);
+    return refusal(output, reason);
+  }
+  return std::nullopt;
+}
+
+std::optional<RunFailure> checkAgainstReport(const ExtraOutput& output,
+                                             const std::string& reportPath, FileSystem& files) {
+  if (!sameFile(output.path, reportPath, files)) return std::nullopt;
+  return refusal(output, " is the report file itself; it is not written");
+}
+
+std::unique_ptr<OutputFile> createOutput(const ExtraOutput& output, FileSystem& files) {
+  OpenResult created = files.createNew(output.path);
+  if (created.error == EEXIST) throw alreadyExists(output);
+  if (!created.file) throw fileOpenFailure(created.error, output.channel, output.path);
+  return std::move(created.file);
+}
+
+bool sameFile(const std::string& first, const std::string& second, FileSystem& files) {
+  if (first == second) return true;
+  if (baseName(first) != baseName(second)) return false;
+  const std::optional<std::string> firstFolder = files.realFolder(folderOf(first));
+  const std::optional<std::string> secondFolder = files.realFolder(folderOf(second));
+  return firstFolder && secondFolder && *firstFolder == *secondFolder;
+}
+
+}  // namespace vortanex
