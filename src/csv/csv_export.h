@@ -13,10 +13,12 @@
 // to the same double.
 namespace vortanex {
 
+// The header row: every column named with its unit (kips, in, kips/ft^2 as kips_per_sqft,
+// ksi); bar numbers, counts and n have none.
 inline constexpr std::string_view csvHeader =
-    "case,wheel_load,top_cover,paving_allowance,fs,fc,continuity_factor,n,span_feet,span_inches,"
-    "minimum_thickness,thickness,main_bar,main_spacing,middle_half_bars,distribution_bar,"
-    "outer_quarter_bars\n";
+    "case,wheel_load_kips,top_cover_in,paving_kips_per_sqft,fs_ksi,fc_ksi,continuity_factor,n,"
+    "span_feet,span_inches,minimum_thickness_in,thickness_in,main_bar,main_spacing_in,"
+    "middle_half_bars,distribution_bar,outer_quarter_bars\n";
 
 class CsvExport final : public CaseListener {
  public:
