@@ -62,6 +62,29 @@ std::string ConsoleDialog::readAnswerLine(int channel) {
   return line_;
 }
 
+// One note on standard error when the part of an answer past its field holds anything but
+// blanks: the field is read as always, and the engineer sees what was read.
+//   "0.0325" in a value field -> vortanex: note: answer "0.0325" is read as "0.032"
+//                                (only its first 5 characters count)
+// An answer longer than 60 characters is shown by its first 60 and "...".
+void ConsoleDialog::noteIfCut(std::string_view answer, std::size_t fieldWidth) {
+  constexpr std::size_t shownLength = 60;
+  if (answer.size() <= fieldWidth ||
+      answer.find_first_not_of(' ', fieldWidth) == std::string_view::npos) {
+    return;
+  }
+  std::string text = "note: answer \"";
+  text += answer.substr(0, shownLength);
+  if (answer.size() > shownLength) text += "...";
+  text += "\" is read as \"";
+  text += answer.substr(0, fieldWidth);
+  text += "\" (only its first ";
+  text += std::to_string(fieldWidth);
+  text += " characters count)";
+  // A standard error that refuses the note leaves nothing more to tell.
+  (void)notes_.write(taggedLine(text));
+}
+
 void ConsoleDialog::writePromptLine(std::initializer_list<std::string_view> pieces) {
   std::string record;
   for (const std::string_view piece : pieces) record += piece;
@@ -70,7 +93,9 @@ void ConsoleDialog::writePromptLine(std::initializer_list<std::string_view> piec
 
 std::optional<OpenedReport> ConsoleDialog::selectReportFile(const ReportPathCheck& checkPath) {
   writePromptLine({" Enter Output File Name:"});
-  const std::string name = readNameField(readAnswerLine(questionChannel));
+  const std::string answer = readAnswerLine(questionChannel);
+  const std::string name = readNameField(answer);
+  noteIfCut(answer, fileNameLength);
   const std::string path = resolvePath(name, files_.currentDirectory());
   if (path.find('\0') != std::string::npos) {
     throw RunFailure::severe(Diagnostic::nameSpecification,
@@ -98,13 +123,17 @@ std::optional<OpenedReport> ConsoleDialog::selectReportFile(const ReportPathChec
 
 std::vector<double> ConsoleDialog::askValueList(const ListQuestion& question) {
   writePromptLine({question.countPrompt});
-  const std::optional<int> count = readCountField(readAnswerLine(questionChannel));
+  const std::string countAnswer = readAnswerLine(questionChannel);
+  const std::optional<int> count = readCountField(countAnswer);
   if (!count) throw conversionError();
+  noteIfCut(countAnswer, countFieldWidth);
   std::vector<double> values;
   for (int i = 0; i < *count; ++i) {
     writePromptLine({question.valuePrompt, question.valuePromptMore});
-    const std::optional<double> value = readValueField(readAnswerLine(questionChannel));
+    const std::string answer = readAnswerLine(questionChannel);
+    const std::optional<double> value = readValueField(answer);
     if (!value) throw conversionError();
+    noteIfCut(answer, valueFieldWidth);
     checkValue(*value, question);
     values.push_back(*value);
   }

@@ -34,8 +34,10 @@ struct ListQuestion {
 
 class ConsoleDialog {
  public:
-  ConsoleDialog(LineSource& input, RecordSink& console, FileSystem& files)
-      : input_(input), console_(console), files_(files) {}
+  // `notes` is standard error: a note there tells the engineer when an answer held more
+  // than its field reads.
+  ConsoleDialog(LineSource& input, RecordSink& console, OutputFile& notes, FileSystem& files)
+      : input_(input), console_(console), notes_(notes), files_(files) {}
 
   // Sees the report's full path right after its name is read, before the file is looked
   // at, created or opened; may throw a RunFailure to end the run there.
@@ -51,9 +53,11 @@ class ConsoleDialog {
  private:
   std::string readAnswerLine(int channel);
   void writePromptLine(std::initializer_list<std::string_view> pieces);
+  void noteIfCut(std::string_view answer, std::size_t fieldWidth);
 
   LineSource& input_;
   RecordSink& console_;
+  OutputFile& notes_;
   FileSystem& files_;
   std::string line_;
 };

@@ -72,7 +72,7 @@ int runProgram(RunEnvironment& env, const RunOptions& options) {
         return fail(*refused);
       }
     }
-    ConsoleDialog dialog(env.input, console, env.files);
+    ConsoleDialog dialog(env.input, console, env.errorOutput, env.files);
     std::optional<OpenedReport> opened = dialog.selectReportFile([&](const std::string& path) {
       if (files.csvOutput) {
         if (auto refused = checkAgainstReport(*files.csvOutput, path, env.files)) throw *refused;
