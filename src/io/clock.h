@@ -16,12 +16,15 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual CivilTime now() = 0;
+  // Milliseconds from an arbitrary start that never goes back; for progress, not stamps.
+  virtual long long steadyMilliseconds() { return 0; }
 };
 
 // Reads the local date and time of day from the operating system.
 class SystemClock final : public Clock {
  public:
   CivilTime now() override;
+  long long steadyMilliseconds() override;
 };
 
 }  // namespace vortanex

@@ -18,6 +18,8 @@ class OutputFile {
   virtual int close() = 0;
   // False for an existing file that could only be opened for reading.
   virtual bool writable() const = 0;
+  // True for a terminal, where a line may be rewritten in place.
+  virtual bool terminal() const { return false; }
 };
 
 }  // namespace vortanex

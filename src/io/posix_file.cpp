@@ -77,6 +77,7 @@ PosixStream::PosixStream(int fd) : fd_(fd) {
   regular_ = isRegular(fd_);
   const int flags = ::fcntl(fd_, F_GETFL);
   append_ = flags >= 0 && (flags & O_APPEND) != 0;
+  terminal_ = ::isatty(fd_) == 1;
 }
 
 int PosixStream::write(std::string_view bytes) {

@@ -41,11 +41,13 @@ class PosixStream final : public OutputFile {
   int truncateHere() override { return 0; }
   int close() override { return 0; }
   bool writable() const override { return true; }
+  bool terminal() const override { return terminal_; }
 
  private:
   int fd_;
   bool regular_ = false;
   bool append_ = false;
+  bool terminal_ = false;
 };
 
 // Opens /dev/null on each of the standard descriptors 0, 1 and 2 that is not open, so that
