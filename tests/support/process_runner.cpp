@@ -39,13 +39,23 @@ int waitFor(pid_t pid) {
                                const std::string& errorPath, const std::string& directory,
                                std::optional<uid_t> runAs,
                                const std::vector<std::string>& arguments = {},
-                               std::optional<long> fileSizeLimit = std::nullopt) {
-  const int output = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+                               std::optional<long> fileSizeLimit = std::nullopt,
+                               const ProcessOptions* more = nullptr) {
+  int output = -1;
+  if (more && more->outputLog) {
+    output = ::open(more->outputLog->c_str(), O_WRONLY | (more->outputLogAppend ? O_APPEND : 0));
+    if (output >= 0 && !more->outputLogAppend && ::lseek(output, 0, SEEK_END) < 0) ::_exit(250);
+  } else {
+    output = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  }
   const int errorOutput = ::open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (input < 0 || output < 0 || errorOutput < 0) ::_exit(250);
   ::dup2(input, STDIN_FILENO);
   ::dup2(output, STDOUT_FILENO);
   ::dup2(errorOutput, STDERR_FILENO);
+  if (more) {
+    for (const int fd : more->closedDescriptors) ::close(fd);
+  }
   if (::chdir(directory.c_str()) != 0) ::_exit(251);
   if (fileSizeLimit) {
     const rlimit limit{static_cast<rlim_t>(*fileSizeLimit), static_cast<rlim_t>(*fileSizeLimit)};
@@ -109,10 +119,10 @@ ProcessResult runVortanex(const ProcessOptions& options) {
   if (pid == 0) {
     execVortanex(binary, ::open(capture.file("stdin").c_str(), O_RDONLY), capture.file("stdout"),
                  capture.file("stderr"), options.workingDirectory, options.runAs, options.arguments,
-                 options.fileSizeLimit);
+                 options.fileSizeLimit, &options);
   }
   ProcessResult result = decode(waitFor(pid));
-  result.output = readFile(capture.file("stdout"));
+  result.output = readFile(options.outputLog ? *options.outputLog : capture.file("stdout"));
   result.errorOutput = readFile(capture.file("stderr"));
   return result;
 }

@@ -45,6 +45,13 @@ struct ProcessOptions {
   std::string workingDirectory;
   std::optional<uid_t> runAs;         // user (and group of the same number) to run as
   std::optional<long> fileSizeLimit;  // RLIMIT_FSIZE in bytes
+  // Standard output into this file after the text it holds, in place of a fresh capture:
+  // opened for appending as `>>` does, or (outputLogAppend false) positioned at its end.
+  // ProcessResult::output is then the whole file.
+  std::optional<std::string> outputLog;
+  bool outputLogAppend = true;
+  // Standard descriptors (0, 1, 2) the program starts with closed, as `2>&-` leaves them.
+  std::vector<int> closedDescriptors;
 };
 
 // The binary under test, as built beside the tests.
