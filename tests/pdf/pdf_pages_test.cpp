@@ -1,0 +1,204 @@
+// The report pages of the PDF as the system's PDF tools read them back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <regex>
+
+#include "pdf/printer_layout.h"
+#include "pdf_run.h"
+#include "pdf_tools.h"
+
+namespace vortanex::testing {
+namespace {
+
+class PdfPages : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new std::string(scratchFolder());
+    run_ = new PdfRun(renderPdf(*folder_ + "/three-cases.pdf", {{caseA, caseB, caseC}}));
+  }
+  static void TearDownTestSuite() {
+    delete run_;
+    delete folder_;
+  }
+  static const PdfRun& run() { return *run_; }
+
+ private:
+  static std::string* folder_;
+  static PdfRun* run_;
+};
+std::string* PdfPages::folder_ = nullptr;
+PdfRun* PdfPages::run_ = nullptr;
+
+TEST_F(PdfPages, FourLetterPagesPerCase) {
+  ASSERT_EQ(run().finishResult, 0);
+  const ToolResult info = runTool("pdfinfo -f 1 -l 99 '" + run().path + "'");
+  ASSERT_EQ(info.status, 0) << info.output;
+  std::smatch count;
+  ASSERT_TRUE(std::regex_search(info.output, count, std::regex(R"(Pages: +(\d+))")));
+  EXPECT_EQ(count[1], "12");
+  const std::regex pageSize(R"(Page +(\d+) size: +([0-9.]+) x ([0-9.]+) pts)");
+  int pages = 0;
+  for (auto it = std::sregex_iterator(info.output.begin(), info.output.end(), pageSize);
+       it != std::sregex_iterator(); ++it) {
+    ++pages;
+    EXPECT_EQ((*it)[2], "612") << "page " << (*it)[1];
+    EXPECT_EQ((*it)[3], "792") << "page " << (*it)[1];
+  }
+  EXPECT_EQ(pages, 12);
+}
+
+TEST_F(PdfPages, EachReportPageReadsAsItsRecords) {
+  const auto pages = reportPages(run().records);
+  ASSERT_EQ(pages.size(), 9u);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    std::vector<std::string> expected;
+    for (const std::string& record : pages[i]) {
+      const auto words = wordsOf(record.empty() ? record : record.substr(1));
+      expected.insert(expected.end(), words.begin(), words.end());
+    }
+    const int page = pdfPageOfReportPage(static_cast<int>(i));
+    EXPECT_EQ(wordsOf(pageText(run().path, page)), expected) << "PDF page " << page;
+  }
+}
+
+// A word of a record and the printed column of its first character.
+struct RecordWord {
+  std::string text;
+  int column = 0;
+};
+
+std::vector<RecordWord> recordWords(const std::string& record) {
+  std::vector<RecordWord> words;
+  for (std::size_t i = 1; i < record.size();) {
+    if (record[i] == ' ') {
+      ++i;
+      continue;
+    }
+    const std::size_t end = std::min(record.find(' ', i), record.size());
+    words.push_back({record.substr(i, end - i), static_cast<int>(i)});
+    i = end;
+  }
+  return words;
+}
+
+// pdftotext -bbox lists words in its own reading order: they are taken top to bottom, left to
+// right, and matched to the records' words in the records' order.
+TEST_F(PdfPages, WordsStandAtTheirColumnsAndEachRecordOnALineOfItsOwn) {
+  const auto pages = reportPages(run().records);
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const int page = pdfPageOfReportPage(static_cast<int>(p));
+    std::vector<PlacedWord> placed = placedWords(run().path, page);
+    std::sort(placed.begin(), placed.end(), [](const PlacedWord& a, const PlacedWord& b) {
+      const long ya = std::lround(a.yMax * 10);
+      const long yb = std::lround(b.yMax * 10);
+      return ya != yb ? ya < yb : a.xMin < b.xMin;
+    });
+    std::size_t next = 0;
+    double lastY = -1;
+    for (const std::string& record : pages[p]) {
+      const auto words = recordWords(record);
+      if (words.empty()) continue;
+      ASSERT_LT(next, placed.size()) << "PDF page " << page;
+      const double recordY = placed[next].yMax;
+      EXPECT_GT(recordY, lastY + 11.9) << "PDF page " << page << ": " << record;
+      lastY = recordY;
+      for (const RecordWord& word : words) {
+        ASSERT_LT(next, placed.size()) << "PDF page " << page;
+        const PlacedWord& got = placed[next++];
+        ASSERT_EQ(got.text, word.text) << "PDF page " << page << ": " << record;
+        EXPECT_NEAR(got.xMin, pdf::columnX(word.column), 0.05)
+            << "PDF page " << page << " word " << word.text << " column " << word.column;
+        EXPECT_NEAR(got.yMax, recordY, 0.05) << "PDF page " << page << " word " << word.text;
+      }
+    }
+    EXPECT_EQ(next, placed.size()) << "PDF page " << page;
+  }
+}
+
+// The fullest pages fill all 62 lines; the document's first page has no new-page record
+// above its date, so it stands a line higher.
+TEST_F(PdfPages, LinesStandSixToTheInchFromTheTopMargin) {
+  struct Anchor {
+    int reportPage;
+    std::string word;
+    int line;
+  };
+  const Anchor anchors[] = {
+      {0, "05-MAR-09", 2}, {0, "REVISED:", 5},  {0, "Minimum", 7}, {0, "(ft-in)", 20},
+      {0, "Page", 61},     {1, "05-MAR-09", 3}, {1, "Minimum", 8}, {1, "(ft-in)", 21},
+      {1, "Page", 62},     {2, "Page", 57},     {3, "Page", 62},   {7, "Page", 62},
+  };
+  // Where a word's box ends below its baseline: the same for every word of the font.
+  double descent = 0;
+  bool first = true;
+  for (const Anchor& anchor : anchors) {
+    const int page = pdfPageOfReportPage(anchor.reportPage);
+    const auto placed = placedWords(run().path, page);
+    const auto found = std::find_if(placed.begin(), placed.end(),
+                                    [&](const PlacedWord& w) { return w.text == anchor.word; });
+    ASSERT_NE(found, placed.end()) << anchor.word << " on PDF page " << page;
+    const double baseline = pdf::topMargin + (anchor.line - 1) * 12.0 + pdf::baselineDrop;
+    if (first) {
+      descent = found->yMax - baseline;
+      EXPECT_GT(descent, 0);
+      EXPECT_LT(descent, 12 - pdf::baselineDrop);
+      first = false;
+    }
+    EXPECT_NEAR(found->yMax - baseline, descent, 0.05)
+        << anchor.word << " on PDF page " << page << " should be on line " << anchor.line;
+  }
+}
+
+TEST_F(PdfPages, TheFontIsEmbedded) {
+  const ToolResult fonts = runTool("pdffonts '" + run().path + "'");
+  ASSERT_EQ(fonts.status, 0);
+  const std::vector<std::string> words = wordsOf(fonts.output);
+  // Header (name type encoding emb sub uni object ID), a rule, then one row per font.
+  const auto row = std::find_if(words.begin(), words.end(), [](const std::string& w) {
+    return w.find("DejaVuSansMono") != std::string::npos;
+  });
+  ASSERT_NE(row, words.end()) << fonts.output;
+  ASSERT_GE(words.end() - row, 5);
+  EXPECT_EQ(*(row + 3), "yes") << fonts.output;  // TrueType WinAnsi [emb]
+  EXPECT_EQ(std::count_if(words.begin(), words.end(),
+                          [](const std::string& w) { return w == "TrueType"; }),
+            1)
+      << "one font for the whole document\n"
+      << fonts.output;
+}
+
+TEST_F(PdfPages, OneBookmarkPerCaseAtItsFirstPage) {
+  const ToolResult json = runTool("qpdf --json --json-key=outlines '" + run().path + "'");
+  ASSERT_EQ(json.status, 0) << json.output;
+  const std::regex entry(R"re("destpageposfrom1": (\d+),[^}]*"title": "([^"]*)")re");
+  std::vector<std::pair<std::string, std::string>> bookmarks;
+  for (auto it = std::sregex_iterator(json.output.begin(), json.output.end(), entry);
+       it != std::sregex_iterator(); ++it) {
+    bookmarks.emplace_back((*it)[1], (*it)[2]);
+  }
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"1",
+       "Case 1: 16.00 kips, fc 1.400, fs 24.000, n 9, cover 2.000, paving 0.030, "
+       "continuity 0.8"},
+      {"5",
+       "Case 2: 16.00 kips, fc 1.400, fs 12.000, n 9, cover 2.000, paving 0.030, "
+       "continuity 0.8"},
+      {"9",
+       "Case 3: 20.00 kips, fc 1.200, fs 20.000, n 10, cover 2.500, paving 0.000, "
+       "continuity 1.0"},
+  };
+  EXPECT_EQ(bookmarks, expected) << json.output;
+}
+
+TEST_F(PdfPages, TitleAndCreationDateAreTheGivenOnes) {
+  const ToolResult info = runTool("pdfinfo -isodates '" + run().path + "'");
+  EXPECT_NE(info.output.find("Title:           vortanex test report\n"), std::string::npos)
+      << info.output;
+  EXPECT_NE(info.output.find("CreationDate:    2009-03-05T09:04:07"), std::string::npos)
+      << info.output;
+}
+
+}  // namespace
+}  // namespace vortanex::testing

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "design/design_case.h"
+#include "pdf/pdf_report.h"
+
+// Runs cases through the report writer and the PDF as the program does, into a file.
+namespace vortanex::testing {
+
+inline constexpr DesignCase caseA{16, 2, 0.03, 24, 1.4, continuityFactorYes};
+inline constexpr DesignCase caseB{16, 2, 0.03, 12, 1.4, continuityFactorYes};
+inline constexpr DesignCase caseC{20, 2.5, 0.0, 20, 1.2, continuityFactorNo};
+inline constexpr PdfDate pdfInstant{2009, 3, 5, 9, 4, 7};
+
+struct PdfRun {
+  std::string path;
+  std::vector<std::string> records;  // every record the report writer wrote, in order
+  int finishResult = -1;
+  int writes = 0;  // calls of the byte writer
+};
+
+struct RunPlan {
+  std::vector<DesignCase> cases;
+  // The last case stops after this many rows, without its trailer or endCase().
+  std::optional<int> rowsOfLastCase = {};
+  // The byte writer refuses its call of this number (1 for the first) with `refusal`.
+  std::optional<int> refusedWrite = {};
+  int refusal = 0;
+  // The number of cases the PDF is told of; the plan's own count when absent.
+  std::optional<int> caseCount = {};
+};
+
+// A fresh folder under /tmp, kept for looking at after the tests.
+std::string scratchFolder();
+
+PdfRun renderPdf(const std::string& path, const RunPlan& plan);
+
+// The records of each report page, split at the "1" records.
+std::vector<std::vector<std::string>> reportPages(const std::vector<std::string>& records);
+
+// The PDF page (from 1) of the report page of this index (from 0): a chart after every third.
+int pdfPageOfReportPage(int reportPage);
+
+}  // namespace vortanex::testing
