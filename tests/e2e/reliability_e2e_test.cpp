@@ -63,6 +63,10 @@ struct ClosedDescriptor {
   bool report;  // the normal case A report is written
 };
 
+void PrintTo(const ClosedDescriptor& closed, std::ostream* out) {
+  *out << closed.name;
+}
+
 class ClosedDescriptors : public ::testing::TestWithParam<ClosedDescriptor> {};
 
 TEST_P(ClosedDescriptors, ReadAsEmptyOrWrittenToNowhere) {
