@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"2.5E1", 25.0}, ValueCase{"16.000", 16.0},
                       ValueCase{"123456", 12345.0}, ValueCase{"1.5-2", 0.015},
                       ValueCase{"1.5+2", 150.0}, ValueCase{"2d1", 20.0}, ValueCase{"2q-1", 0.2},
+                      ValueCase{"2D1", 20.0}, ValueCase{"2e1", 20.0}, ValueCase{"2Q-1", 0.2},
                       ValueCase{"-2.5", -2.5}, ValueCase{"+7", 7.0}, ValueCase{"5.", 5.0},
                       ValueCase{"", 0.0}, ValueCase{"     ", 0.0}, ValueCase{"24", 24.0},
                       ValueCase{"1.40", 1.4}, ValueCase{"1E-99", 1e-99}, ValueCase{"1-999", 0.0},
