@@ -61,7 +61,7 @@ struct PdfReport::State {
     checkSurface();
   }
 
-  // The surface's stream: bytes to the writer until it first refuses them.
+  // The surface's stream: bytes to the writer until it first refuses them, then nowhere.
   static cairo_status_t writeBytes(void* closure, const unsigned char* data, unsigned int length);
 
   PdfByteWriter write;
@@ -84,19 +84,24 @@ struct PdfReport::State {
   bool bookmarkOwed = false;  // the open case's bookmark waits for its first page
 };
 
+// The surface is never told of a refusal: its own ways out of a failed stream are not safe
+// once the document has bookmarks. After the writer's first refusal the surface's bytes are
+// dropped, the report's calls do nothing, and finish() only lets the surface end quietly.
 cairo_status_t PdfReport::State::writeBytes(void* closure, const unsigned char* data,
                                             unsigned int length) {
   auto* state = static_cast<PdfReport::State*>(closure);
-  if (state->error != 0) return CAIRO_STATUS_WRITE_ERROR;
+  if (state->error != 0) return CAIRO_STATUS_SUCCESS;
   int errorNumber = 0;
   try {
     errorNumber = state->write(std::string_view(reinterpret_cast<const char*>(data), length));
   } catch (...) {
     errorNumber = EIO;  // the writer may not throw through the surface
   }
-  if (errorNumber == 0) return CAIRO_STATUS_SUCCESS;
-  state->fail(errorNumber, std::string("the PDF cannot be written: ") + std::strerror(errorNumber));
-  return CAIRO_STATUS_WRITE_ERROR;
+  if (errorNumber != 0) {
+    state->fail(errorNumber,
+                std::string("the PDF cannot be written: ") + std::strerror(errorNumber));
+  }
+  return CAIRO_STATUS_SUCCESS;
 }
 
 namespace {

@@ -52,7 +52,8 @@ PdfRun renderPdf(const std::string& path, const RunPlan& plan) {
     ReportWriter report(tee, clock);
     for (std::size_t c = 0; c < plan.cases.size(); ++c) {
       const bool last = c + 1 == plan.cases.size();
-      const int rowLimit = last && plan.rowsOfLastCase ? *plan.rowsOfLastCase : spansPerCase;
+      const bool stops = last && plan.rowsOfLastCase.has_value();
+      const int rowLimit = stops ? *plan.rowsOfLastCase : spansPerCase;
       const DesignCase& designCase = plan.cases[c];
       const CaseConstants constants = computeCaseConstants(designCase);
       report.beginCase(designCase, constants);
@@ -63,7 +64,7 @@ PdfRun renderPdf(const std::string& path, const RunPlan& plan) {
         report.addRow(r);
         pdf.addRow(r);
       });
-      if (rowLimit < spansPerCase) break;
+      if (stops) break;
       report.endCase();
       pdf.endCase();
     }

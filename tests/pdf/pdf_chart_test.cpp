@@ -1,0 +1,131 @@
+// The chart page of each case, read back as text and as pixels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "design/case_design.h"
+#include "pdf/chart_geometry.h"
+#include "pdf_run.h"
+#include "pdf_tools.h"
+
+namespace vortanex::testing {
+namespace {
+
+class PdfChart : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new std::string(scratchFolder());
+    run_ = new PdfRun(renderPdf(*folder_ + "/charts.pdf", {{caseA, caseC}}));
+  }
+  static void TearDownTestSuite() {
+    delete run_;
+    delete folder_;
+  }
+  static const PdfRun& run() { return *run_; }
+  static const std::string& folder() { return *folder_; }
+
+ private:
+  static std::string* folder_;
+  static PdfRun* run_;
+};
+std::string* PdfChart::folder_ = nullptr;
+PdfRun* PdfChart::run_ = nullptr;
+
+TEST_F(PdfChart, TitleHoldsTheCaseValuesAndItsNumber) {
+  struct Expected {
+    int page;
+    std::vector<std::string> texts;
+  };
+  const Expected charts[] = {
+      {4,
+       {"Case 1 of 2", "Wheel load 16.00 kips", "fc 1.400 ksi", "fs 24.000 ksi", "n 9",
+        "cover 2.000 in", "paving 0.030 kips/ft^2", "Continuity factor 0.8"}},
+      {8,
+       {"Case 2 of 2", "Wheel load 20.00 kips", "fc 1.200 ksi", "fs 20.000 ksi", "n 10",
+        "cover 2.500 in", "paving 0.000 kips/ft^2", "Continuity factor 1.0"}},
+  };
+  for (const Expected& chart : charts) {
+    const std::string text = pageText(run().path, chart.page);
+    for (const std::string& wanted : chart.texts) {
+      EXPECT_NE(text.find(wanted), std::string::npos)
+          << "page " << chart.page << " lacks " << wanted << "\n"
+          << text;
+    }
+  }
+}
+
+TEST_F(PdfChart, AxesLegendAndBarSizesAreLabelled) {
+  const std::string text = pageText(run().path, 4);
+  const std::string words = [&] {
+    std::string joined;
+    for (const std::string& w : wordsOf(text)) joined += w + " ";
+    return joined;
+  }();
+  for (const char* wanted :
+       {"Effective span (ft-in)", "Slab thickness (in)", "Main bar spacing (in)",
+        "Slab thickness chosen", "Minimum slab thickness required", "3'6\" 4'0\" 5'0\"",
+        "11'0\" 12'0\"", "#5 #6"}) {
+    EXPECT_NE(words.find(wanted), std::string::npos) << "lacks " << wanted << "\n" << text;
+  }
+  // Case A's thicknesses run from 6.065 to 9: half inches from 5.5 to 9.5.
+  for (const char* tick : {"5.5", "6.0", "9.5"}) {
+    EXPECT_NE(words.find(std::string(" ") + tick + " "), std::string::npos) << tick;
+  }
+}
+
+// Spans where only the thickness line passes near its point: the other lines are at least
+// 8 pt away, no bar size changes beside the span, no marker stands on it.
+std::vector<std::size_t> clearSpans(const pdf::ChartGeometry& g,
+                                    const std::vector<SpanResult>& results) {
+  std::vector<std::size_t> clear;
+  for (std::size_t i = 1; i + 1 < results.size(); ++i) {
+    const SpanResult& r = results[i];
+    const double y = g.yOfThickness(r.thickness);
+    if (std::abs(g.yOfThickness(r.minimumThickness) - y) < 8) continue;
+    if (std::abs(g.yOfSpacing(r.mainSpacing) - y) < 8) continue;
+    if (std::abs(g.yOfSpacing(results[i - 1].mainSpacing) - y) < 8) continue;
+    if (std::abs(g.yOfSpacing(results[i + 1].mainSpacing) - y) < 8) continue;
+    if (results[i - 1].mainBar != r.mainBar || results[i + 1].mainBar != r.mainBar) continue;
+    if (r.span.inches % 6 == 0) continue;
+    clear.push_back(i);
+  }
+  return clear;
+}
+
+TEST_F(PdfChart, ThicknessLineStandsWhereTheGeometryPutsIt) {
+  struct Chart {
+    int page;
+    DesignCase designCase;
+  };
+  for (const Chart& chart : {Chart{4, caseA}, Chart{8, caseC}}) {
+    const std::vector<SpanResult> results = designCase(chart.designCase).results;
+    const pdf::ChartGeometry g = pdf::chartGeometry(results);
+    const std::vector<std::size_t> clear = clearSpans(g, results);
+    ASSERT_GE(clear.size(), 2u);
+    const GreyImage image = renderPage(run().path, chart.page, folder());
+    ASSERT_EQ(image.width, 612);
+    ASSERT_EQ(image.height, 792);
+
+    // One span early in the case, one late; the thickness differs between them.
+    for (std::size_t i : {clear.front(), clear.back()}) {
+      const SpanResult& r = results[i];
+      const double x = g.xOfSpan(r.span.totalInches());
+      const double y = g.yOfThickness(r.thickness);
+      const int column = static_cast<int>(std::floor(x));
+      int nearest = 1000;
+      for (int row = static_cast<int>(g.frame.top) + 2; row < static_cast<int>(g.frame.bottom) - 2;
+           ++row) {
+        if (image.at(column, row) < 80) {
+          nearest = std::min(nearest, static_cast<int>(std::abs(row + 0.5 - y)));
+        }
+      }
+      EXPECT_LE(nearest, 1) << "page " << chart.page << " span " << r.span.feet << "'"
+                            << r.span.inches << "\" thickness " << r.thickness << " at (" << x
+                            << ", " << y << ")";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vortanex::testing

@@ -1,0 +1,172 @@
+// Runs that stop part-way, writers that refuse bytes, a font that is not there.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <regex>
+
+#include "pdf_run.h"
+#include "pdf_tools.h"
+
+namespace vortanex::testing {
+namespace {
+
+int pageCount(const std::string& pdf) {
+  const ToolResult info = runTool("pdfinfo '" + pdf + "' 2>&1");
+  std::smatch pages;
+  if (info.status != 0 || !std::regex_search(info.output, pages, std::regex(R"(Pages: +(\d+))"))) {
+    ADD_FAILURE() << "pdfinfo: " << info.output;
+    return -1;
+  }
+  return std::stoi(pages[1]);
+}
+
+int bookmarkCount(const std::string& pdf) {
+  const std::string json = runTool("qpdf --json --json-key=outlines '" + pdf + "'").output;
+  int count = 0;
+  for (std::size_t at = 0; (at = json.find("\"title\":", at)) != std::string::npos; ++at) ++count;
+  return count;
+}
+
+struct Stop {
+  int rows;  // rows of the second case before the stop
+  int pages;
+  int bookmarks;
+};
+
+class PdfStop : public ::testing::TestWithParam<Stop> {};
+
+// Case A whole, case B stopped after some rows: the pages of every record received, the last
+// one partly filled, and no chart for case B.
+TEST_P(PdfStop, FinishWithoutEndCaseKeepsThePagesSoFarAndNoChart) {
+  const Stop& stop = GetParam();
+  const std::string path = scratchFolder() + "/stopped.pdf";
+  const PdfRun run = renderPdf(path, {{caseA, caseB}, stop.rows});
+  ASSERT_EQ(run.finishResult, 0);
+  ASSERT_EQ(pageCount(path), stop.pages);
+  EXPECT_EQ(bookmarkCount(path), stop.bookmarks);
+
+  const std::string all = runTool("pdftotext -raw '" + path + "' -").output;
+  EXPECT_NE(all.find("Case 1 of 2"), std::string::npos);
+  EXPECT_EQ(all.find("Case 2 of 2"), std::string::npos);
+
+  if (stop.rows == 0) return;  // the last page is case A's chart
+  const auto pages = reportPages(run.records);
+  std::vector<std::string> expected;
+  for (const std::string& record : pages.back()) {
+    const auto words = wordsOf(record.empty() ? record : record.substr(1));
+    expected.insert(expected.end(), words.begin(), words.end());
+  }
+  EXPECT_EQ(wordsOf(pageText(path, stop.pages)), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PdfStop,
+    ::testing::Values(Stop{0, 4, 1},     // begun, nothing printed: not even a bookmark
+                      Stop{1, 5, 2},     // the title, the heading and one row
+                      Stop{36, 5, 2},    // a full page, its trailer not yet written
+                      Stop{37, 6, 2},    // the trailer, a new page and its first row
+                      Stop{103, 7, 2}),  // every row, but no trailer and no end
+    [](const auto& info) { return "rows" + std::to_string(info.param.rows); });
+
+TEST(PdfStopFirstCase, AStopInTheFirstCaseLeavesItsPagesAlone) {
+  const std::string path = scratchFolder() + "/first.pdf";
+  const PdfRun run = renderPdf(path, {{caseA}, 10});
+  ASSERT_EQ(run.finishResult, 0);
+  EXPECT_EQ(pageCount(path), 1);
+  EXPECT_EQ(bookmarkCount(path), 1);
+  EXPECT_EQ(runTool("pdftotext -raw '" + path + "' -").output.find("Case 1 of 1"),
+            std::string::npos);
+}
+
+struct Refusal {
+  const char* what;
+  int call;  // 0 for the last call of a whole run
+  int errorNumber;
+};
+
+class PdfRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(PdfRefusal, FinishReturnsTheWritersErrorAndTheWriterIsNotCalledAgain) {
+  const std::string folder = scratchFolder();
+  const PdfRun whole = renderPdf(folder + "/whole.pdf", {{caseA, caseB}});
+  ASSERT_EQ(whole.finishResult, 0);
+  ASSERT_GT(whole.writes, 3);
+
+  const Refusal& refusal = GetParam();
+  const int call = refusal.call == 0 ? whole.writes : refusal.call;
+  RunPlan plan{{caseA, caseB}};
+  plan.refusedWrite = call;
+  plan.refusal = refusal.errorNumber;
+  const PdfRun refused = renderPdf(folder + "/refused.pdf", plan);
+  EXPECT_EQ(refused.finishResult, refusal.errorNumber);
+  EXPECT_EQ(refused.writes, call);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, PdfRefusal,
+                         ::testing::Values(Refusal{"firstCall", 1, ENOSPC},
+                                           Refusal{"secondCall", 2, ENOSPC},
+                                           Refusal{"midway", 12, ENOSPC},
+                                           Refusal{"lastCall", 0, ENOSPC},
+                                           Refusal{"fileTooBig", 5, EFBIG}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// The report's own calls after a refusal, and finish() again: nothing reaches the writer.
+TEST(PdfRefusalDirect, EveryCallAfterARefusalIsANoOpAndFinishKeepsItsAnswer) {
+  int calls = 0;
+  PdfReport pdf(
+      [&](std::string_view) {
+        ++calls;
+        return ENOSPC;
+      },
+      "refused", pdfInstant, 1);
+  for (int i = 0; i < 200; ++i) pdf.record("1page");
+  const int callsBeforeFinish = calls;
+  EXPECT_GE(callsBeforeFinish, 1);
+  EXPECT_EQ(pdf.finish(), ENOSPC);
+  EXPECT_EQ(pdf.finish(), ENOSPC);
+  EXPECT_EQ(calls, callsBeforeFinish);
+  EXPECT_NE(pdf.failureText().find("No space"), std::string::npos) << pdf.failureText();
+  pdf.record(" more");
+  pdf.endCase();
+  EXPECT_EQ(calls, callsBeforeFinish);
+}
+
+TEST(PdfFont, AMissingFontFailsWithEnoentAndWritesNothing) {
+  int calls = 0;
+  PdfReport pdf(
+      [&](std::string_view) {
+        ++calls;
+        return 0;
+      },
+      "no font", pdfInstant, 1, "Vortanex Missing Family");
+  pdf.beginCase(caseA, computeCaseConstants(caseA));
+  pdf.record("0a record");
+  pdf.addRow(SpanResult{});
+  pdf.endCase();
+  EXPECT_EQ(pdf.finish(), ENOENT);
+  EXPECT_EQ(calls, 0);
+  EXPECT_NE(pdf.failureText().find("Vortanex Missing Family"), std::string::npos)
+      << pdf.failureText();
+}
+
+TEST(PdfAbandoned, DestroyingAnUnfinishedReportWritesNoMore) {
+  int calls = 0;
+  bool destroying = false;
+  int callsWhileDestroying = 0;
+  {
+    auto pdf = std::make_unique<PdfReport>(
+        [&](std::string_view) {
+          ++calls;
+          if (destroying) ++callsWhileDestroying;
+          return 0;
+        },
+        "abandoned", pdfInstant, 1);
+    for (int i = 0; i < 5; ++i) pdf->record("1page");
+    destroying = true;
+    pdf.reset();
+  }
+  EXPECT_EQ(callsWhileDestroying, 0);
+}
+
+}  // namespace
+}  // namespace vortanex::testing
