@@ -1,0 +1,13 @@
+#pragma once
+
+#include <ctime>
+
+#include "io/clock.h"
+
+namespace vortanex {
+
+// The local date and time of day of an instant, by the time zone rules in force (TZ);
+// CivilTime{} when the instant cannot be converted.
+CivilTime civilTimeOf(std::time_t seconds);
+
+}  // namespace vortanex
