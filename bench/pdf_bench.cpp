@@ -1,0 +1,100 @@
+// PDF pages per second: case A's four pages (three report pages and the chart) fed with the
+// records of the real report writer, in the order the run feeds them.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "design/case_design.h"
+#include "io/clock.h"
+#include "pdf/pdf_report.h"
+#include "report/report_writer.h"
+
+namespace vortanex {
+namespace {
+
+const DesignCase caseA{16, 2, 0.03, 24, 1.4, continuityFactorYes};
+
+class StillClock final : public Clock {
+ public:
+  CivilTime now() override { return {2009, 3, 5, 9, 4, 7}; }
+};
+
+class KeepRecords final : public RecordOutput {
+ public:
+  void writeRecord(std::string_view record) override { records.emplace_back(record); }
+  std::vector<std::string> records;
+};
+
+// The case's records, with where each span's records end.
+struct CaseFeed {
+  CaseConstants constants;
+  std::vector<SpanResult> results;
+  std::vector<std::string> records;
+  std::vector<std::size_t> endOfSpan;
+};
+
+CaseFeed caseFeed() {
+  CaseFeed feed;
+  const CaseDesign design = designCase(caseA);
+  feed.constants = design.constants;
+  feed.results = design.results;
+  KeepRecords kept;
+  StillClock clock;
+  ReportWriter writer(kept, clock);
+  writer.beginCase(caseA, feed.constants);
+  for (const SpanResult& r : feed.results) {
+    writer.addRow(r);
+    feed.endOfSpan.push_back(kept.records.size());
+  }
+  writer.endCase();
+  feed.records = std::move(kept.records);
+  return feed;
+}
+
+void feedCase(PdfReport& pdf, const CaseFeed& feed) {
+  pdf.beginCase(caseA, feed.constants);
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < feed.results.size(); ++i) {
+    for (; next < feed.endOfSpan[i]; ++next) pdf.record(feed.records[next]);
+    pdf.addRow(feed.results[i]);
+  }
+  for (; next < feed.records.size(); ++next) pdf.record(feed.records[next]);
+  pdf.endCase();
+}
+
+int discard(std::string_view bytes) {
+  benchmark::DoNotOptimize(bytes.data());
+  return 0;
+}
+
+constexpr int pagesPerCase = 4;
+
+// A whole document of one case: font lookup, surface, four pages, the end of the document.
+void oneCaseDocument(benchmark::State& state) {
+  const CaseFeed feed = caseFeed();
+  for (auto _ : state) {
+    PdfReport pdf(discard, "bench", PdfDate{2009, 3, 5, 9, 4, 7}, 1);
+    feedCase(pdf, feed);
+    if (pdf.finish() != 0) state.SkipWithError("finish failed");
+  }
+  state.counters["pages"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * pagesPerCase), benchmark::Counter::kIsRate);
+}
+BENCHMARK(oneCaseDocument)->Unit(benchmark::kMillisecond);
+
+// One more case of a long document: what each case of a large job costs.
+void caseInLongDocument(benchmark::State& state) {
+  const CaseFeed feed = caseFeed();
+  PdfReport pdf(discard, "bench", PdfDate{2009, 3, 5, 9, 4, 7}, 1);
+  for (auto _ : state) feedCase(pdf, feed);
+  if (pdf.finish() != 0) state.SkipWithError("finish failed");  // after the timed loop
+  state.counters["pages"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * pagesPerCase), benchmark::Counter::kIsRate);
+}
+BENCHMARK(caseInLongDocument)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vortanex
+
+BENCHMARK_MAIN();
