@@ -1,5 +1,7 @@
 #include "design/case_constants.h"
 
+#include "design/floating_point.h"
+
 namespace vortanex {
 namespace {
 

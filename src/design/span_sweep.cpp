@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "design/bar_table.h"
+#include "design/floating_point.h"
 
 namespace vortanex {
 namespace {

@@ -39,6 +39,12 @@ std::string goldenCaseA() {
   return bytes.str();
 }
 
+RunOptions withCsv(std::string path) {
+  RunOptions options;
+  options.csvPath = std::move(path);
+  return options;
+}
+
 // The report's records, without the carriage control bytes around them.
 std::vector<std::string> records(const std::string& report) {
   std::vector<std::string> out;
@@ -145,7 +151,7 @@ TEST_P(Breakdowns, OneDiagnosticAndTheFilesClosedWithWhatWasWritten) {
   BreakingClock clock(3, GetParam().breakDown);  // as the second case begins
   const RunOutcome run =
       runInProcess(answers("report.txt", {"16", "20"}, {"2"}, {".03"}, {"24"}, {"1.4"}, "Y"), files,
-                   clock, nullptr, 4096, RunOptions{"d.csv"});
+                   clock, nullptr, 4096, withCsv("d.csv"));
   EXPECT_EQ(run.status, GetParam().status);
   EXPECT_EQ(run.errorOutput, GetParam().errorOutput);
   const auto report = files.find(reportPath);
@@ -184,7 +190,7 @@ TEST(ExtraOutputRefusalsInProcess, TheReportFileItselfRightAfterItsName) {
     files.add("/work/sub")->directory = true;
     testing::FixedClock clock(fixedInstant);
     const RunOutcome run = runInProcess(caseAAnswers(alias.reportName), files, clock, nullptr, 4096,
-                                        RunOptions{alias.csv});
+                                        withCsv(alias.csv));
     EXPECT_EQ(run.status, 2) << alias.csv;
     EXPECT_EQ(run.output, namePrompt);
     EXPECT_EQ(run.errorOutput, "vortanex: CSV file " + alias.shown +
@@ -198,7 +204,7 @@ TEST(ExtraOutputRefusalsInProcess, AFolderNotWritableBeforeTheFirstQuestion) {
   files.folderError = EACCES;
   testing::FixedClock clock(fixedInstant);
   const RunOutcome run =
-      runInProcess(caseAAnswers("report.txt"), files, clock, nullptr, 4096, RunOptions{"d.csv"});
+      runInProcess(caseAAnswers("report.txt"), files, clock, nullptr, 4096, withCsv("d.csv"));
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.output, "");
   EXPECT_EQ(run.errorOutput,
@@ -268,7 +274,7 @@ TEST(CsvTable, TheHeaderRowNamesEveryColumnWithItsUnit) {
   MemoryFileSystem files;
   testing::FixedClock clock(fixedInstant);
   const RunOutcome run =
-      runInProcess(caseAAnswers("report.txt"), files, clock, nullptr, 4096, RunOptions{"d.csv"});
+      runInProcess(caseAAnswers("report.txt"), files, clock, nullptr, 4096, withCsv("d.csv"));
   ASSERT_EQ(run.status, 0);
   const std::string& table = files.find("/work/d.csv")->bytes;
   EXPECT_EQ(table.substr(0, table.find('\n') + 1),
@@ -336,7 +342,7 @@ TEST(CsvTable, ARefusedCloseAfterANormalRunIs28NamingUnit7) {
   testing::StringOutput errorOutput;
   testing::NoConsoleEvents events;
   RunEnvironment environment{input, output, errorOutput, files, clock, events};
-  EXPECT_EQ(runProgram(environment, RunOptions{"d.csv"}), 28);
+  EXPECT_EQ(runProgram(environment, withCsv("d.csv")), 28);
   EXPECT_EQ(errorOutput.bytes,
             closingMessage +
                 "vortanex: Input/output error\r\n"
