@@ -70,6 +70,10 @@ OpenResult PosixFileSystem::createTemporary(const std::string& prefix, std::stri
   path = prefix + "XXXXXX";
   const int fd = ::mkostemp(path.data(), O_CLOEXEC);
   if (fd < 0) return {nullptr, errno};
+  // The permissions of any new file of this program, not the private ones of a temporary.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, newFileMode & ~mask);
   return {std::make_unique<PosixFile>(fd, true), 0};
 }
 

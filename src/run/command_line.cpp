@@ -7,17 +7,21 @@ namespace {
 
 using Kind = OptionSpec::Kind;
 
-constexpr std::array<OptionSpec, 3> options = {{
+constexpr std::array<OptionSpec, 4> options = {{
     {Kind::csv, "--csv", 0, "FILE",
      "also write every designed span, with its exact values,\n"
      "as a row of the CSV table FILE (also --csv=FILE);\n"
      "FILE must not exist yet"},
+    {Kind::pdf, "--pdf", 0, "FILE",
+     "also write the report as a print-ready PDF FILE, with a\n"
+     "chart page after each case (also --pdf=FILE); FILE must\n"
+     "not exist yet"},
     {Kind::help, "--help", 'h', "", "print this text and exit"},
     {Kind::version, "--version", 'V', "", "print the version and exit"},
 }};
 
 constexpr std::string_view usageHead =
-    "Usage: vortanex [--csv FILE]\n"
+    "Usage: vortanex [--csv FILE] [--pdf FILE]\n"
     "       vortanex --help | --version\n"
     "\n"
     "Designs the reinforced-concrete deck slab of a bridge (main bars\n"

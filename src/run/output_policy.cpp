@@ -47,6 +47,10 @@ std::optional<RunFailure> checkAgainstReport(const ExtraOutput& output,
   return refusal(output, " is the report file itself; it is not written");
 }
 
+void checkStillAbsent(const ExtraOutput& output, FileSystem& files) {
+  if (files.isExistingFile(output.path)) throw alreadyExists(output);
+}
+
 std::unique_ptr<OutputFile> createOutput(const ExtraOutput& output, FileSystem& files) {
   OpenResult created = files.createNew(output.path);
   if (created.error == EEXIST) throw alreadyExists(output);

@@ -29,6 +29,9 @@ std::optional<RunFailure> checkBeforeDialog(ExtraOutput& output, const std::stri
 std::optional<RunFailure> checkAgainstReport(const ExtraOutput& output,
                                              const std::string& reportPath, FileSystem& files);
 
+// Throws a refusal when a file of the output's name appeared during the dialog.
+void checkStillAbsent(const ExtraOutput& output, FileSystem& files);
+
 // Creates the file; throws a refusal when it appeared meanwhile, or the open diagnostic for
 // the output's unit and path.
 std::unique_ptr<OutputFile> createOutput(const ExtraOutput& output, FileSystem& files);

@@ -1,11 +1,14 @@
 #include "run/program.h"
 
 #include <exception>
+#include <limits>
 #include <new>
 #include <optional>
 #include <vector>
 
 #include "csv/csv_export.h"
+#include "pdf/pdf_output.h"
+#include "report/record_tee.h"
 #include "report/report_writer.h"
 #include "run/command_line.h"
 #include "run/console_dialog.h"
@@ -27,16 +30,21 @@ struct OpenFiles {
   std::optional<RecordSink> report;
   std::optional<ExtraOutput> csvOutput;
   std::unique_ptr<CsvExport> csv;
+  std::optional<ExtraOutput> pdfOutput;
+  std::unique_ptr<PdfOutput> pdf;
 
-  // Closes the report (its owed line feed) and the CSV table. A failure to close is
-  // reported only for a run that was otherwise normal: a failed run has said its one
-  // diagnostic already.
+  // Finishes the PDF with what it holds, closes the report (its owed line feed) and the CSV
+  // table. A failure here is reported only for a run that was otherwise normal: a failed
+  // run has said its one diagnostic already.
   int close(OutputFile& errorOutput, int status) {
     const auto report28 = [&](const RunFailure& failure) {
       if (status != 0) return;
       writeDiagnostic(errorOutput, failure);
       status = failure.exitStatus;
     };
+    if (pdf) {
+      if (std::optional<RunFailure> failure = pdf->finish()) report28(*failure);
+    }
     if (report) {
       if (std::optional<RunFailure> failure = report->close()) report28(*failure);
     }
@@ -53,6 +61,26 @@ RunFailure internalFailure(Diagnostic number, std::string text) {
   return RunFailure::severe(number, std::move(text));
 }
 
+// The number of design cases, for "case k of N"; a count past the int range is shown as
+// the largest int.
+int caseCount(const DesignInputs& inputs) {
+  long long count = 1;
+  for (const auto* list : {&inputs.wheelLoads, &inputs.topCovers, &inputs.pavingAllowances,
+                           &inputs.steelStresses, &inputs.concreteStresses}) {
+    count *= static_cast<long long>(list->size());
+    if (count > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  }
+  return static_cast<int>(count);
+}
+
+// The extra outputs asked for on the command line, in the order their files are created.
+std::vector<ExtraOutput*> extraOutputs(OpenFiles& files) {
+  std::vector<ExtraOutput*> outputs;
+  if (files.csvOutput) outputs.push_back(&*files.csvOutput);
+  if (files.pdfOutput) outputs.push_back(&*files.pdfOutput);
+  return outputs;
+}
+
 }  // namespace
 
 int runProgram(RunEnvironment& env, const RunOptions& options) {
@@ -66,33 +94,52 @@ int runProgram(RunEnvironment& env, const RunOptions& options) {
     return files.close(env.errorOutput, failure.exitStatus);
   };
   try {
-    if (options.csvPath) {
-      files.csvOutput = ExtraOutput{"CSV", csvChannel, {}};
-      if (auto refused = checkBeforeDialog(*files.csvOutput, *options.csvPath, env.files)) {
-        return fail(*refused);
-      }
+    if (options.csvPath) files.csvOutput = ExtraOutput{"CSV", csvChannel, {}};
+    if (options.pdfPath) files.pdfOutput = ExtraOutput{"PDF", pdfChannel, {}};
+    for (ExtraOutput* output : extraOutputs(files)) {
+      const std::string& typed =
+          output->channel == csvChannel ? *options.csvPath : *options.pdfPath;
+      if (auto refused = checkBeforeDialog(*output, typed, env.files)) return fail(*refused);
+    }
+    if (files.csvOutput && files.pdfOutput &&
+        sameFile(files.csvOutput->path, files.pdfOutput->path, env.files)) {
+      return fail(RunFailure::refusal("PDF file " + files.pdfOutput->path +
+                                      " is the CSV file as well; it is not written"));
     }
     ConsoleDialog dialog(env.input, console, env.errorOutput, env.files);
     std::optional<OpenedReport> opened = dialog.selectReportFile([&](const std::string& path) {
-      if (files.csvOutput) {
-        if (auto refused = checkAgainstReport(*files.csvOutput, path, env.files)) throw *refused;
+      for (ExtraOutput* output : extraOutputs(files)) {
+        if (auto refused = checkAgainstReport(*output, path, env.files)) throw *refused;
       }
     });
     if (!opened) return 0;
     files.report.emplace(std::move(opened->sink));
     const DesignInputs inputs = dialog.askDesignInputs();
 
+    // From here a console event ends the run after the record being written, so that the
+    // files below are finished like at every other end.
     env.interrupts.enterPhase(RunPhase::designing);
-    ReportWriter writer(*files.report, env.clock);
-    std::vector<CaseListener*> listeners{&writer};
     if (files.csvOutput) {
       files.csv = std::make_unique<CsvExport>(createOutput(*files.csvOutput, env.files),
                                               files.csvOutput->channel, files.csvOutput->path);
-      listeners.push_back(files.csv.get());
     }
+    if (files.pdfOutput) {
+      checkStillAbsent(*files.pdfOutput, env.files);
+      files.pdf = std::make_unique<PdfOutput>(
+          PdfOutput::Target{files.pdfOutput->channel, files.pdfOutput->path}, caseCount(inputs),
+          env.files, env.clock, env.errorOutput);
+    }
+    RecordTee records(*files.report, files.pdf.get());
+    ReportWriter writer(records, env.clock);
+    std::vector<CaseListener*> listeners{&writer};
+    if (files.csv) listeners.push_back(files.csv.get());
+    if (files.pdf) listeners.push_back(files.pdf.get());
     walkDesignCases(inputs, listeners, env.interrupts);
 
     env.interrupts.enterPhase(RunPhase::closing);
+    if (files.pdf) {
+      if (std::optional<RunFailure> failure = files.pdf->finish()) throw *failure;
+    }
     (void)env.errorOutput.write(closingMessage);
     return files.close(env.errorOutput, 0);
   } catch (const RunFailure& failure) {
@@ -122,7 +169,7 @@ int runCommandLine(const std::vector<std::string>& arguments, RunEnvironment& en
     case CommandLine::Action::run:
       break;
   }
-  return runProgram(env, RunOptions{line.csvPath});
+  return runProgram(env, RunOptions{line.csvPath, line.pdfPath});
 }
 
 }  // namespace vortanex

@@ -23,7 +23,8 @@ struct RunEnvironment {
 };
 
 struct RunOptions {
-  std::optional<std::string> csvPath;  // also write the designs as a CSV table
+  std::optional<std::string> csvPath = std::nullopt;  // also write the designs as a CSV table
+  std::optional<std::string> pdfPath = std::nullopt;  // also write the report as a PDF
 };
 
 // Returns the exit status: 0 for a normal end or a declined overwrite, otherwise the status

@@ -1,0 +1,120 @@
+#include "pdf/pdf_output.h"
+
+#include <cerrno>
+
+namespace vortanex {
+namespace {
+
+constexpr long long progressDelay = 1000;    // ms before the first progress line
+constexpr long long progressInterval = 200;  // ms between rewrites
+
+// "/a/b/.name.pdf." for "/a/b/name.pdf": a hidden name in the same folder.
+std::string temporaryPrefix(const std::string& path) {
+  const std::string folder = folderOf(path);
+  const std::size_t slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return (folder == "/" ? std::string() : folder) + "/." + name + ".";
+}
+
+PdfDate pdfDate(const CivilTime& t) {
+  return PdfDate{t.year, t.month, t.day, t.hour, t.minute, t.second};
+}
+
+}  // namespace
+
+PdfOutput::PdfOutput(Target target, int caseCount, FileSystem& files, Clock& clock,
+                     OutputFile& progress)
+    : target_(std::move(target)),
+      files_(files),
+      clock_(clock),
+      progress_(progress),
+      caseCount_(caseCount) {
+  OpenResult created = files_.createTemporary(temporaryPrefix(target_.path), temporaryPath_);
+  if (!created.file) throw fileOpenFailure(created.error, target_.channel, target_.path);
+  file_ = std::move(created.file);
+  report_ = std::make_unique<PdfReport>(
+      [this](std::string_view bytes) {
+        if (writeError_ == 0) writeError_ = file_->write(bytes);
+        return writeError_;
+      },
+      "Deck slab designs", pdfDate(clock_.now()), caseCount);
+  if (!report_->failureText().empty()) {
+    // Nothing can be drawn (the report font is missing): refused before any case.
+    throw RunFailure::severe(
+        Diagnostic::openFailure,
+        unitText("open failure", target_.channel, target_.path) + ": " + report_->failureText());
+  }
+  startedAt_ = clock_.steadyMilliseconds();
+}
+
+PdfOutput::~PdfOutput() {
+  // A PDF that was never finished leaves no temporary file behind.
+  if (!finished_ && file_) {
+    (void)file_->close();
+    (void)files_.remove(temporaryPath_);
+  }
+}
+
+void PdfOutput::writeRecord(std::string_view record) {
+  report_->record(record);
+  checkWrites();
+}
+
+void PdfOutput::beginCase(const DesignCase& designCase, const CaseConstants& constants) {
+  ++caseNumber_;
+  report_->beginCase(designCase, constants);
+  showProgress();
+}
+
+void PdfOutput::addRow(const SpanResult& result) {
+  report_->addRow(result);
+}
+
+void PdfOutput::endCase() {
+  report_->endCase();
+  checkWrites();
+}
+
+void PdfOutput::checkWrites() {
+  if (writeError_ != 0) throw writeFailure(writeError_, target_.channel, target_.path);
+}
+
+void PdfOutput::showProgress() {
+  if (!progress_.terminal()) return;
+  const long long now = clock_.steadyMilliseconds();
+  if (now - startedAt_ < progressDelay) return;
+  if (shownAt_ >= 0 && now - shownAt_ < progressInterval && caseNumber_ != caseCount_) return;
+  shownAt_ = now;
+  progressShown_ = true;
+  (void)progress_.write("\rcase " + std::to_string(caseNumber_) + " of " +
+                        std::to_string(caseCount_));
+}
+
+void PdfOutput::eraseProgress() {
+  if (!progressShown_) return;
+  progressShown_ = false;
+  (void)progress_.write("\r" + std::string(32, ' ') + "\r");
+}
+
+std::optional<RunFailure> PdfOutput::finish() {
+  if (finished_) return std::nullopt;
+  finished_ = true;
+  eraseProgress();
+  const int finishError = report_->finish();
+  const int writeError = writeError_ != 0 ? writeError_ : finishError;
+  const int closeError = file_->close();
+  std::optional<RunFailure> failure;
+  if (writeError != 0) {
+    failure = writeFailure(writeError, target_.channel, target_.path);
+  } else if (closeError != 0) {
+    failure = closeFailure(closeError, target_.channel, target_.path);
+  } else if (const int error = files_.moveNoReplace(temporaryPath_, target_.path); error != 0) {
+    failure = fileOpenFailure(error, target_.channel, target_.path);
+  } else {
+    return std::nullopt;
+  }
+  (void)files_.remove(temporaryPath_);
+  return failure;
+}
+
+}  // namespace vortanex
