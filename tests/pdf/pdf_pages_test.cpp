@@ -5,12 +5,23 @@
 #include <cmath>
 #include <regex>
 
-#include "pdf/printer_layout.h"
 #include "pdf_run.h"
 #include "pdf_tools.h"
 
 namespace vortanex::testing {
 namespace {
+
+// Letter is 612 x 792 pt. 72 printed columns of 7.2 pt (10 per inch) centred across leave
+// (612 - 518.4) / 2 = 46.8 pt on each side; 62 lines of 12 pt (6 per inch) centred down leave
+// (792 - 744) / 2 = 24 pt above and below.
+constexpr double pitch = 7.2;
+constexpr double firstColumnX = 46.8;
+constexpr double firstLineTop = 24;
+constexpr double lineHeight = 12;
+
+double columnX(int column) {
+  return firstColumnX + (column - 1) * pitch;
+}
 
 class PdfPages : public ::testing::Test {
  protected:
@@ -23,6 +34,7 @@ class PdfPages : public ::testing::Test {
     delete folder_;
   }
   static const PdfRun& run() { return *run_; }
+  static const std::string& folder() { return *folder_; }
 
  private:
   static std::string* folder_;
@@ -108,8 +120,10 @@ TEST_F(PdfPages, WordsStandAtTheirColumnsAndEachRecordOnALineOfItsOwn) {
         ASSERT_LT(next, placed.size()) << "PDF page " << page;
         const PlacedWord& got = placed[next++];
         ASSERT_EQ(got.text, word.text) << "PDF page " << page << ": " << record;
-        EXPECT_NEAR(got.xMin, pdf::columnX(word.column), 0.05)
+        EXPECT_NEAR(got.xMin, columnX(word.column), 0.05)
             << "PDF page " << page << " word " << word.text << " column " << word.column;
+        EXPECT_NEAR(got.xMax - got.xMin, pitch * static_cast<double>(word.text.size()), 0.05)
+            << "PDF page " << page << " word " << word.text;
         EXPECT_NEAR(got.yMax, recordY, 0.05) << "PDF page " << page << " word " << word.text;
       }
     }
@@ -130,8 +144,8 @@ TEST_F(PdfPages, LinesStandSixToTheInchFromTheTopMargin) {
       {0, "Page", 61},     {1, "05-MAR-09", 3}, {1, "Minimum", 8}, {1, "(ft-in)", 21},
       {1, "Page", 62},     {2, "Page", 57},     {3, "Page", 62},   {7, "Page", 62},
   };
-  // Where a word's box ends below its baseline: the same for every word of the font.
-  double descent = 0;
+  // Every word's box stands the same way on its line; its middle lies within the line's band.
+  double offset = 0;
   bool first = true;
   for (const Anchor& anchor : anchors) {
     const int page = pdfPageOfReportPage(anchor.reportPage);
@@ -139,15 +153,47 @@ TEST_F(PdfPages, LinesStandSixToTheInchFromTheTopMargin) {
     const auto found = std::find_if(placed.begin(), placed.end(),
                                     [&](const PlacedWord& w) { return w.text == anchor.word; });
     ASSERT_NE(found, placed.end()) << anchor.word << " on PDF page " << page;
-    const double baseline = pdf::topMargin + (anchor.line - 1) * 12.0 + pdf::baselineDrop;
+    const double bandTop = firstLineTop + (anchor.line - 1) * lineHeight;
+    const double middle = (found->yMin + found->yMax) / 2;
+    EXPECT_GT(middle, bandTop) << anchor.word << " on PDF page " << page;
+    EXPECT_LT(middle, bandTop + lineHeight) << anchor.word << " on PDF page " << page;
     if (first) {
-      descent = found->yMax - baseline;
-      EXPECT_GT(descent, 0);
-      EXPECT_LT(descent, 12 - pdf::baselineDrop);
+      offset = found->yMax - bandTop;
       first = false;
     }
-    EXPECT_NEAR(found->yMax - baseline, descent, 0.05)
+    EXPECT_NEAR(found->yMax - bandTop, offset, 0.05)
         << anchor.word << " on PDF page " << page << " should be on line " << anchor.line;
+  }
+}
+
+// The fullest page, rendered a pixel per point: ink only within the 12 pt bands of the lines
+// that hold text, and some in each of them. Line 1 (the new-page record), 2, 7, 10, 22 and 59
+// to 61 are blank.
+TEST_F(PdfPages, InkStaysWithinTheBandsOfTheLinesWithText) {
+  std::vector<bool> textLine(63, false);
+  for (int line : {3, 4, 5, 6, 8, 9, 62}) textLine[line] = true;
+  for (int line = 11; line <= 21; ++line) textLine[line] = true;
+  for (int line = 23; line <= 58; ++line) textLine[line] = true;
+
+  const GreyImage image = renderPage(run().path, pdfPageOfReportPage(1), folder());
+  ASSERT_EQ(image.height, 792);
+  std::vector<int> inkRows(63, 0);
+  for (int row = 0; row < image.height; ++row) {
+    int dark = 0;
+    for (int x = 0; x < image.width; ++x) dark += image.at(x, row) < 128 ? 1 : 0;
+    if (dark == 0) continue;
+    const double top = row;  // the pixel row covers [row, row + 1) pt
+    const int line = static_cast<int>(std::floor((top - firstLineTop) / lineHeight)) + 1;
+    ASSERT_GE(line, 1) << "ink on row " << row << " above the first line";
+    ASSERT_LE(line, 62) << "ink on row " << row << " below the last line";
+    EXPECT_TRUE(textLine[static_cast<std::size_t>(line)])
+        << "ink on row " << row << ", line " << line;
+    ++inkRows[static_cast<std::size_t>(line)];
+  }
+  for (int line = 1; line <= 62; ++line) {
+    if (textLine[static_cast<std::size_t>(line)]) {
+      EXPECT_GT(inkRows[static_cast<std::size_t>(line)], 0) << "line " << line;
+    }
   }
 }
 
