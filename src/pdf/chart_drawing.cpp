@@ -122,7 +122,7 @@ void drawAxes(cairo_t* cr, const ChartGeometry& g) {
   constexpr double major = 6;
   constexpr double minor = 3;
   cairo_set_line_width(cr, 0.7);
-  cairo_set_font_size(cr, 8.5);
+  cairo_set_font_size(cr, 8);
 
   // Across: the first span, every whole foot, minor ticks at the half feet.
   const int first = static_cast<int>(g.span.low);
