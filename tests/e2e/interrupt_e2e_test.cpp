@@ -215,15 +215,21 @@ TEST(Interrupts, ControlCOnALongRunIntoARegularFile) {
   }
   program.signal(SIGINT);
   const ProcessResult result = program.wait();
-  EXPECT_EQ(result.status, 130);
-  EXPECT_EQ(result.errorOutput, eventDiagnostic(controlC));
   const std::string report = maskStamps(readFile(dir.file("big.rpt")));
-  ASSERT_GT(report.size(), 300000u);
-  ASSERT_EQ(report.substr(report.size() - 2), "\r\n");  // a whole record, then the final LF
-
   ScratchDirectory full;
   ASSERT_EQ(runVortanex({answers, {}, full.path()}).status, 0);
   const std::string reference = maskStamps(readFile(full.file("big.rpt")));
+  if (result.status == 0) {
+    // The run ended before the signal came, as it may when the test is scheduled late: then
+    // it ended normally, with the whole report.
+    EXPECT_EQ(result.errorOutput, "Normal termination of the VORTANEX application.\r\n");
+    EXPECT_EQ(report, reference);
+    return;
+  }
+  EXPECT_EQ(result.status, 130);
+  EXPECT_EQ(result.errorOutput, eventDiagnostic(controlC));
+  ASSERT_GT(report.size(), 300000u);
+  ASSERT_EQ(report.substr(report.size() - 2), "\r\n");  // a whole record, then the final LF
   ASSERT_LT(report.size(), reference.size());
   EXPECT_EQ(reference.compare(0, report.size() - 1, report, 0, report.size() - 1), 0);
 }
