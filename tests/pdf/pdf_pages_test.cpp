@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 
 #include "pdf_run.h"
 #include "pdf_tools.h"
@@ -45,20 +44,8 @@ PdfRun* PdfPages::run_ = nullptr;
 
 TEST_F(PdfPages, FourLetterPagesPerCase) {
   ASSERT_EQ(run().finishResult, 0);
-  const ToolResult info = runTool("pdfinfo -f 1 -l 99 '" + run().path + "'");
-  ASSERT_EQ(info.status, 0) << info.output;
-  std::smatch count;
-  ASSERT_TRUE(std::regex_search(info.output, count, std::regex(R"(Pages: +(\d+))")));
-  EXPECT_EQ(count[1], "12");
-  const std::regex pageSize(R"(Page +(\d+) size: +([0-9.]+) x ([0-9.]+) pts)");
-  int pages = 0;
-  for (auto it = std::sregex_iterator(info.output.begin(), info.output.end(), pageSize);
-       it != std::sregex_iterator(); ++it) {
-    ++pages;
-    EXPECT_EQ((*it)[2], "612") << "page " << (*it)[1];
-    EXPECT_EQ((*it)[3], "792") << "page " << (*it)[1];
-  }
-  EXPECT_EQ(pages, 12);
+  EXPECT_EQ(pageCount(run().path), 12);
+  EXPECT_EQ(pageSizes(run().path), std::vector<PageSize>(12, PageSize{612, 792}));
 }
 
 TEST_F(PdfPages, EachReportPageReadsAsItsRecords) {
@@ -216,26 +203,18 @@ TEST_F(PdfPages, TheFontIsEmbedded) {
 }
 
 TEST_F(PdfPages, OneBookmarkPerCaseAtItsFirstPage) {
-  const ToolResult json = runTool("qpdf --json --json-key=outlines '" + run().path + "'");
-  ASSERT_EQ(json.status, 0) << json.output;
-  const std::regex entry(R"re("destpageposfrom1": (\d+),[^}]*"title": "([^"]*)")re");
-  std::vector<std::pair<std::string, std::string>> bookmarks;
-  for (auto it = std::sregex_iterator(json.output.begin(), json.output.end(), entry);
-       it != std::sregex_iterator(); ++it) {
-    bookmarks.emplace_back((*it)[1], (*it)[2]);
-  }
-  const std::vector<std::pair<std::string, std::string>> expected = {
-      {"1",
+  const std::vector<Bookmark> expected = {
+      {1,
        "Case 1: 16.00 kips, fc 1.400, fs 24.000, n 9, cover 2.000, paving 0.030, "
        "continuity 0.8"},
-      {"5",
+      {5,
        "Case 2: 16.00 kips, fc 1.400, fs 12.000, n 9, cover 2.000, paving 0.030, "
        "continuity 0.8"},
-      {"9",
+      {9,
        "Case 3: 20.00 kips, fc 1.200, fs 20.000, n 10, cover 2.500, paving 0.000, "
        "continuity 1.0"},
   };
-  EXPECT_EQ(bookmarks, expected) << json.output;
+  EXPECT_EQ(bookmarks(run().path), expected);
 }
 
 TEST_F(PdfPages, TitleAndCreationDateAreTheGivenOnes) {

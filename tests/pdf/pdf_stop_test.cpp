@@ -2,30 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <regex>
 
 #include "pdf_run.h"
 #include "pdf_tools.h"
 
 namespace vortanex::testing {
 namespace {
-
-int pageCount(const std::string& pdf) {
-  const ToolResult info = runTool("pdfinfo '" + pdf + "' 2>&1");
-  std::smatch pages;
-  if (info.status != 0 || !std::regex_search(info.output, pages, std::regex(R"(Pages: +(\d+))"))) {
-    ADD_FAILURE() << "pdfinfo: " << info.output;
-    return -1;
-  }
-  return std::stoi(pages[1]);
-}
-
-int bookmarkCount(const std::string& pdf) {
-  const std::string json = runTool("qpdf --json --json-key=outlines '" + pdf + "'").output;
-  int count = 0;
-  for (std::size_t at = 0; (at = json.find("\"title\":", at)) != std::string::npos; ++at) ++count;
-  return count;
-}
 
 struct Stop {
   int rows;  // rows of the second case before the stop
@@ -43,7 +25,7 @@ TEST_P(PdfStop, FinishWithoutEndCaseKeepsThePagesSoFarAndNoChart) {
   const PdfRun run = renderPdf(path, {{caseA, caseB}, stop.rows});
   ASSERT_EQ(run.finishResult, 0);
   ASSERT_EQ(pageCount(path), stop.pages);
-  EXPECT_EQ(bookmarkCount(path), stop.bookmarks);
+  EXPECT_EQ(static_cast<int>(bookmarks(path).size()), stop.bookmarks);
 
   const std::string all = runTool("pdftotext -raw '" + path + "' -").output;
   EXPECT_NE(all.find("Case 1 of 2"), std::string::npos);
@@ -73,7 +55,7 @@ TEST(PdfStopFirstCase, AStopInTheFirstCaseLeavesItsPagesAlone) {
   const PdfRun run = renderPdf(path, {{caseA}, 10});
   ASSERT_EQ(run.finishResult, 0);
   EXPECT_EQ(pageCount(path), 1);
-  EXPECT_EQ(bookmarkCount(path), 1);
+  EXPECT_EQ(static_cast<int>(bookmarks(path).size()), 1);
   EXPECT_EQ(runTool("pdftotext -raw '" + path + "' -").output.find("Case 1 of 1"),
             std::string::npos);
 }

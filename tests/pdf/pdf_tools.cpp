@@ -4,7 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -34,29 +34,92 @@ std::string pageText(const std::string& pdf, int page) {
   return runTool("pdftotext -raw -f " + p + " -l " + p + " '" + pdf + "' -").output;
 }
 
+namespace {
+
+// The text between `key` and the next `end` at or after `from`; `from` moves past it.
+std::optional<std::string> between(const std::string& text, const std::string& key,
+                                   const std::string& end, std::size_t& from) {
+  const std::size_t start = text.find(key, from);
+  if (start == std::string::npos) return std::nullopt;
+  const std::size_t stop = text.find(end, start + key.size());
+  if (stop == std::string::npos) return std::nullopt;
+  from = stop + end.size();
+  return text.substr(start + key.size(), stop - start - key.size());
+}
+
+std::string unescaped(std::string text) {
+  for (auto [entity, plain] : {std::pair<std::string, std::string>{"&quot;", "\""},
+                               {"&lt;", "<"},
+                               {"&gt;", ">"},
+                               {"&apos;", "'"},
+                               {"&amp;", "&"}}) {
+    for (std::size_t at; (at = text.find(entity)) != std::string::npos;) {
+      text.replace(at, entity.size(), plain);
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
 std::vector<PlacedWord> placedWords(const std::string& pdf, int page) {
   const std::string p = std::to_string(page);
   const std::string html =
       runTool("pdftotext -bbox -f " + p + " -l " + p + " '" + pdf + "' -").output;
-  static const std::regex word(
-      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
   std::vector<PlacedWord> words;
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator();
-       ++it) {
-    const std::smatch& m = *it;
-    std::string text = m[5];
-    for (auto [entity, plain] : {std::pair<std::string, std::string>{"&quot;", "\""},
-                                 {"&lt;", "<"},
-                                 {"&gt;", ">"},
-                                 {"&apos;", "'"},
-                                 {"&amp;", "&"}}) {
-      for (std::size_t at; (at = text.find(entity)) != std::string::npos;) {
-        text.replace(at, entity.size(), plain);
-      }
-    }
-    words.push_back({text, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
+  std::size_t at = 0;
+  while (true) {
+    PlacedWord word;
+    const auto xMin = between(html, "<word xMin=\"", "\"", at);
+    const auto yMin = between(html, "yMin=\"", "\"", at);
+    const auto xMax = between(html, "xMax=\"", "\"", at);
+    const auto yMax = between(html, "yMax=\"", "\">", at);
+    const std::size_t close = html.find("</word>", at);
+    if (!xMin || !yMin || !xMax || !yMax || close == std::string::npos) break;
+    words.push_back({unescaped(html.substr(at, close - at)), std::stod(*xMin), std::stod(*yMin),
+                     std::stod(*xMax), std::stod(*yMax)});
+    at = close;
   }
   return words;
+}
+
+int pageCount(const std::string& pdf) {
+  const ToolResult info = runTool("pdfinfo '" + pdf + "' 2>&1");
+  std::size_t at = 0;
+  const auto pages = between(info.output, "Pages:", "\n", at);
+  if (info.status != 0 || !pages) return -1;
+  return std::stoi(*pages);
+}
+
+std::vector<PageSize> pageSizes(const std::string& pdf) {
+  const ToolResult info = runTool("pdfinfo -f 1 -l 100000 '" + pdf + "'");
+  std::vector<PageSize> sizes;
+  std::istringstream lines(info.output);
+  for (std::string line; std::getline(lines, line);) {
+    // "Page    1 size: 612 x 792 pts (letter)"
+    std::istringstream in(line);
+    std::string page, size, by;
+    int number = 0;
+    PageSize got;
+    if (in >> page >> number >> size >> got.width >> by >> got.height && page == "Page" &&
+        size == "size:" && by == "x") {
+      sizes.push_back(got);
+    }
+  }
+  return sizes;
+}
+
+std::vector<Bookmark> bookmarks(const std::string& pdf) {
+  const std::string json = runTool("qpdf --json --json-key=outlines '" + pdf + "'").output;
+  std::vector<Bookmark> found;
+  std::size_t at = 0;
+  while (true) {
+    const auto page = between(json, "\"destpageposfrom1\": ", ",", at);
+    const auto title = between(json, "\"title\": \"", "\"", at);
+    if (!page || !title) break;
+    found.push_back({std::stoi(*page), *title});
+  }
+  return found;
 }
 
 GreyImage renderPage(const std::string& pdf, int page, const std::string& folder) {

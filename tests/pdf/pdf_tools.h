@@ -22,6 +22,23 @@ struct PlacedWord {
 };
 std::vector<PlacedWord> placedWords(const std::string& pdf, int page);
 
+// pdfinfo: the number of pages, -1 when pdfinfo fails; each page's width and height in points.
+int pageCount(const std::string& pdf);
+struct PageSize {
+  double width = 0;
+  double height = 0;
+  friend bool operator==(const PageSize&, const PageSize&) = default;
+};
+std::vector<PageSize> pageSizes(const std::string& pdf);
+
+// qpdf --json: the bookmarks at the top of the outline, with the pages (from 1) they open.
+struct Bookmark {
+  int page = 0;
+  std::string title;
+  friend bool operator==(const Bookmark&, const Bookmark&) = default;
+};
+std::vector<Bookmark> bookmarks(const std::string& pdf);
+
 // `pdftotext -raw` of one page.
 std::string pageText(const std::string& pdf, int page);
 
