@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
+#include <vector>
 
 #include "pdf/printer_layout.h"
 
@@ -45,7 +47,7 @@ void showText(cairo_t* cr, const std::string& text, double x, double y, Align al
 void showUpwards(cairo_t* cr, const std::string& text, double x, double y) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
-  cairo_rotate(cr, -M_PI / 2);
+  cairo_rotate(cr, -std::numbers::pi / 2);
   showText(cr, text, 0, 0, Align::centre);
   cairo_restore(cr);
 }
@@ -54,7 +56,7 @@ void showUpwards(cairo_t* cr, const std::string& text, double x, double y) {
 void showDownwards(cairo_t* cr, const std::string& text, double x, double y) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
-  cairo_rotate(cr, M_PI / 2);
+  cairo_rotate(cr, std::numbers::pi / 2);
   showText(cr, text, 0, 0, Align::centre);
   cairo_restore(cr);
 }

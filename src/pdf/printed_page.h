@@ -21,6 +21,7 @@ class PrintedPageDrawer {
   PrintedPageDrawer& operator=(const PrintedPageDrawer&) = delete;
 
   // Characters outside printable ASCII are shown as "?"; blanks leave their column empty.
+  // A record wider than the page is cut off at its right edge, as on the printer's paper.
   void draw(cairo_t* cr, std::span<const PrintedLine> lines);
   double fontSize() const { return fontSize_; }
 

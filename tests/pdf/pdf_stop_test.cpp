@@ -1,4 +1,4 @@
-// Runs that stop part-way, writers that refuse bytes, a font that is not there.
+// Runs that stop before their end, writers that refuse bytes, a font that is not there.
 #include <gtest/gtest.h>
 
 #include <cerrno>
