@@ -15,21 +15,21 @@ namespace {
 class PdfChart : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    folder_ = new std::string(scratchFolder());
-    run_ = new PdfRun(renderPdf(*folder_ + "/charts.pdf", {{caseA, caseC}}));
+    folder_ = new ScratchFolder();
+    run_ = new PdfRun(renderPdf(folder_->path() + "/charts.pdf", {{caseA, caseC}}));
   }
   static void TearDownTestSuite() {
     delete run_;
     delete folder_;
   }
   static const PdfRun& run() { return *run_; }
-  static const std::string& folder() { return *folder_; }
+  static const std::string& folder() { return folder_->path(); }
 
  private:
-  static std::string* folder_;
+  static ScratchFolder* folder_;
   static PdfRun* run_;
 };
-std::string* PdfChart::folder_ = nullptr;
+ScratchFolder* PdfChart::folder_ = nullptr;
 PdfRun* PdfChart::run_ = nullptr;
 
 TEST_F(PdfChart, TitleHoldsTheCaseValuesAndItsNumber) {

@@ -25,21 +25,21 @@ double columnX(int column) {
 class PdfPages : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    folder_ = new std::string(scratchFolder());
-    run_ = new PdfRun(renderPdf(*folder_ + "/three-cases.pdf", {{caseA, caseB, caseC}}));
+    folder_ = new ScratchFolder();
+    run_ = new PdfRun(renderPdf(folder_->path() + "/three-cases.pdf", {{caseA, caseB, caseC}}));
   }
   static void TearDownTestSuite() {
     delete run_;
     delete folder_;
   }
   static const PdfRun& run() { return *run_; }
-  static const std::string& folder() { return *folder_; }
+  static const std::string& folder() { return folder_->path(); }
 
  private:
-  static std::string* folder_;
+  static ScratchFolder* folder_;
   static PdfRun* run_;
 };
-std::string* PdfPages::folder_ = nullptr;
+ScratchFolder* PdfPages::folder_ = nullptr;
 PdfRun* PdfPages::run_ = nullptr;
 
 TEST_F(PdfPages, FourLetterPagesPerCase) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 #include "design/case_constants.h"
@@ -28,10 +29,14 @@ class TeeToPdf final : public RecordOutput {
 
 }  // namespace
 
-std::string scratchFolder() {
-  std::string folder = "/tmp/vortanex-pdf-XXXXXX";
-  if (mkdtemp(folder.data()) == nullptr) throw std::runtime_error("no scratch folder");
-  return folder;
+ScratchFolder::ScratchFolder() : path_("/tmp/vortanex-pdf-XXXXXX") {
+  if (mkdtemp(path_.data()) == nullptr) throw std::runtime_error("no scratch folder");
+}
+
+ScratchFolder::~ScratchFolder() {
+  if (std::getenv("VORTANEX_KEEP_TEST_PDF") != nullptr) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
 }
 
 PdfRun renderPdf(const std::string& path, const RunPlan& plan) {

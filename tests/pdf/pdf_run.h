@@ -33,8 +33,19 @@ struct RunPlan {
   std::optional<int> caseCount = {};
 };
 
-// A fresh folder under /tmp, kept for looking at after the tests.
-std::string scratchFolder();
+// A fresh folder under /tmp, removed with everything in it when it goes, unless the
+// environment has VORTANEX_KEEP_TEST_PDF set (to look at the PDFs afterwards).
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 PdfRun renderPdf(const std::string& path, const RunPlan& plan);
 

@@ -21,7 +21,8 @@ class PdfStop : public ::testing::TestWithParam<Stop> {};
 // one partly filled, and no chart for case B.
 TEST_P(PdfStop, FinishWithoutEndCaseKeepsThePagesSoFarAndNoChart) {
   const Stop& stop = GetParam();
-  const std::string path = scratchFolder() + "/stopped.pdf";
+  const ScratchFolder folder;
+  const std::string path = folder.path() + "/stopped.pdf";
   const PdfRun run = renderPdf(path, {{caseA, caseB}, stop.rows});
   ASSERT_EQ(run.finishResult, 0);
   ASSERT_EQ(pageCount(path), stop.pages);
@@ -51,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "rows" + std::to_string(info.param.rows); });
 
 TEST(PdfStopFirstCase, AStopInTheFirstCaseLeavesItsPagesAlone) {
-  const std::string path = scratchFolder() + "/first.pdf";
+  const ScratchFolder folder;
+  const std::string path = folder.path() + "/first.pdf";
   const PdfRun run = renderPdf(path, {{caseA}, 10});
   ASSERT_EQ(run.finishResult, 0);
   EXPECT_EQ(pageCount(path), 1);
@@ -69,7 +71,8 @@ struct Refusal {
 class PdfRefusal : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(PdfRefusal, FinishReturnsTheWritersErrorAndTheWriterIsNotCalledAgain) {
-  const std::string folder = scratchFolder();
+  const ScratchFolder scratch;
+  const std::string folder = scratch.path();
   const PdfRun whole = renderPdf(folder + "/whole.pdf", {{caseA, caseB}});
   ASSERT_EQ(whole.finishResult, 0);
   ASSERT_GT(whole.writes, 3);
