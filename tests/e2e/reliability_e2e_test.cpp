@@ -1,7 +1,9 @@
 // The real binary in unusual surroundings: closed standard descriptors, logs under a
 // file-size limit, reused report files, refused output paths, console events during the
 // dialog and names the file system refuses.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -248,6 +250,35 @@ TEST(DialogEvents, ControlBreakAndWindowCloseWhileAQuestionWaits) {
       }
     }
   }
+}
+
+// A report whose reader goes away: the record write fails, and so does the final line feed
+// at the close; the run says one diagnostic, not two.
+TEST(OneDiagnostic, AReportPipeClosedByItsReader) {
+  ScratchDirectory dir;
+  ASSERT_EQ(::mkfifo(dir.file("r.rpt").c_str(), 0666), 0);
+  const int reader = ::open(dir.file("r.rpt").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  ::fcntl(reader, F_SETPIPE_SZ, 4096);
+  RunningVortanex program(dir.path());
+  // Five cases: far more than the pipe holds, so the program is still writing when the
+  // reader goes.
+  program.type("r.rpt\ny\n5\n12\n14\n16\n18\n20\n1\n2\n1\n.03\n1\n24\n1\n1.4\nY\n");
+  std::size_t received = 0;
+  while (received < 5000) {
+    pollfd p{reader, POLLIN, 0};
+    ASSERT_GT(::poll(&p, 1, 20000), 0) << "the report never came";
+    char buffer[4096];
+    const ssize_t n = ::read(reader, buffer, sizeof buffer);
+    ASSERT_GT(n, 0);
+    received += static_cast<std::size_t>(n);
+  }
+  ::close(reader);
+  const ProcessResult result = program.wait();
+  EXPECT_EQ(result.status, 38);
+  EXPECT_EQ(result.errorOutput,
+            "vortanex: Broken pipe\r\n" +
+                diagnostic(38, "error during write, unit 6, file " + dir.file("r.rpt")));
 }
 
 // Names the file system refuses, with the operating system's reason first.
