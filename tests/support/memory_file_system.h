@@ -97,10 +97,12 @@ class StringOutput final : public OutputFile {
   int truncateHere() override { return 0; }
   int close() override { return 0; }
   bool writable() const override { return true; }
+  bool terminal() const override { return isTerminal; }
 
   std::string bytes;
   int writes = 0;
   int failWithError = 0;
+  bool isTerminal = false;
 };
 
 }  // namespace vortanex::testing

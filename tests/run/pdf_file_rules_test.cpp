@@ -1,0 +1,211 @@
+// The PDF follows the rules of every extra output file, and appears under its name only
+// when complete.
+#include <gtest/gtest.h>
+
+#include "console_text.h"
+#include "in_process_run.h"
+#include "memory_byte_source.h"
+#include "no_console_events.h"
+
+namespace vortanex {
+namespace {
+
+using testing::answers;
+using testing::caseAAnswers;
+using testing::closingMessage;
+using testing::FixedClock;
+using testing::fixedInstant;
+using testing::MemoryFileSystem;
+using testing::runInProcess;
+using testing::RunOutcome;
+
+const std::string reportPath = "/work/r.rpt";
+const std::string pdfPath = "/work/out.pdf";
+
+RunOptions pdfTo(const std::string& path, std::optional<std::string> csv = std::nullopt) {
+  RunOptions options;
+  options.pdfPath = path;
+  options.csvPath = std::move(csv);
+  return options;
+}
+
+bool isCompletePdf(const std::string& bytes) {
+  return bytes.rfind("%PDF-", 0) == 0 && bytes.find("%%EOF", bytes.size() - 8) != std::string::npos;
+}
+
+// Every file the run left, by path, but the working directory itself.
+std::vector<std::string> leftFiles(const MemoryFileSystem& files) {
+  std::vector<std::string> paths;
+  for (const auto& [path, file] : files.files) {
+    if (!file->directory) paths.push_back(path);
+  }
+  return paths;
+}
+
+struct Refusal {
+  const char* name;
+  std::string pdf;
+  std::optional<std::string> csv;
+  std::string existing;  // a file there before the run, or ""
+  std::string output;    // what the console shows before the refusal
+  std::string message;
+};
+
+class Refused : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(Refused, StatusTwoOneLineAndNothingCreated) {
+  MemoryFileSystem files;
+  if (!GetParam().existing.empty()) files.add(GetParam().existing, "kept");
+  FixedClock clock(fixedInstant);
+  const RunOutcome run = runInProcess(caseAAnswers("r.rpt"), files, clock, nullptr, 4096,
+                                      pdfTo(GetParam().pdf, GetParam().csv));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.output, GetParam().output);
+  EXPECT_EQ(run.errorOutput, GetParam().message);
+  std::vector<std::string> expected;
+  if (!GetParam().existing.empty()) expected.push_back(GetParam().existing);
+  EXPECT_EQ(leftFiles(files), expected);
+  if (!GetParam().existing.empty()) {
+    EXPECT_EQ(files.find(GetParam().existing)->bytes, "kept");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PdfPaths, Refused,
+    ::testing::Values(
+        Refusal{"Exists", "out.pdf", std::nullopt, pdfPath, "",
+                "vortanex: PDF file /work/out.pdf already exists; it is not replaced\r\n"},
+        Refusal{"FolderMissing", "nodir/out.pdf", std::nullopt, "", "",
+                "vortanex: PDF file /work/nodir/out.pdf cannot be created: its folder "
+                "/work/nodir: No such file or directory\r\n"},
+        Refusal{"IsTheReport", "r.rpt", std::nullopt, "", testing::namePrompt,
+                "vortanex: PDF file /work/r.rpt is the report file itself; it is not written\r\n"},
+        Refusal{"IsTheCsvTable", "t.csv", "t.csv", "", "",
+                "vortanex: PDF file /work/t.csv is the CSV file as well; it is not written\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PdfFile, ANormalRunLeavesTheReportAndTheCompletePdfOnly) {
+  MemoryFileSystem files;
+  FixedClock clock(fixedInstant);
+  const RunOutcome run =
+      runInProcess(caseAAnswers("r.rpt"), files, clock, nullptr, 4096, pdfTo("out.pdf"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.errorOutput, closingMessage);
+  EXPECT_EQ(leftFiles(files), (std::vector<std::string>{pdfPath, reportPath}));
+  EXPECT_TRUE(isCompletePdf(files.find(pdfPath)->bytes));
+  EXPECT_TRUE(files.find(pdfPath)->closed);
+}
+
+TEST(PdfFile, ARunEndedByAFailureStillFinishesThePdf) {
+  MemoryFileSystem files;
+  FixedClock clock(fixedInstant);
+  const RunOutcome run =
+      runInProcess(answers("r.rpt", {"16", "32"}, {"2"}, {".03"}, {"8"}, {"1.4"}, "Y"), files,
+                   clock, nullptr, 4096, pdfTo("out.pdf"));
+  EXPECT_EQ(run.status, 66);
+  EXPECT_EQ(run.errorOutput.find("vortanex: severe (66)"), 0u);
+  EXPECT_EQ(run.errorOutput.find('\n'), run.errorOutput.size() - 1);  // one line
+  EXPECT_EQ(leftFiles(files), (std::vector<std::string>{pdfPath, reportPath}));
+  EXPECT_TRUE(isCompletePdf(files.find(pdfPath)->bytes));
+}
+
+TEST(PdfFile, AConsoleEventStillFinishesThePdf) {
+  MemoryFileSystem files;
+  FixedClock clock(fixedInstant);
+  testing::ScheduledConsoleEvent controlC(SIGINT, 50);
+  const RunOutcome run =
+      runInProcess(caseAAnswers("r.rpt"), files, clock, &controlC, 4096, pdfTo("out.pdf"));
+  EXPECT_EQ(run.status, 130);
+  ASSERT_TRUE(files.find(pdfPath));
+  EXPECT_TRUE(isCompletePdf(files.find(pdfPath)->bytes));
+}
+
+TEST(PdfFile, ARefusedPdfWriteNamesThePdfAndLeavesTheReportWhole) {
+  MemoryFileSystem files;
+  files.faults = testing::FaultPlan::failingWrites(1, 0, ENOSPC);
+  files.faults.onlyPath = "/work/.out.pdf.tmp1";
+  FixedClock clock(fixedInstant);
+  const RunOutcome run =
+      runInProcess(caseAAnswers("r.rpt"), files, clock, nullptr, 4096, pdfTo("out.pdf"));
+  EXPECT_EQ(run.status, 38);
+  EXPECT_EQ(run.errorOutput,
+            "vortanex: No space left on device\r\n"
+            "vortanex: severe (38): error during write, unit 8, file /work/out.pdf\r\n");
+  EXPECT_EQ(leftFiles(files), std::vector<std::string>{reportPath});
+  const std::string& report = files.find(reportPath)->bytes;
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report.substr(report.size() - 2), "\r\n");  // whole records and the final LF
+  EXPECT_TRUE(files.find(reportPath)->closed);
+}
+
+// A clock that lets a file of the PDF's name appear while the run designs.
+class ClockThatMakesAFile final : public Clock {
+ public:
+  ClockThatMakesAFile(MemoryFileSystem& files) : files_(files) {}
+  CivilTime now() override {
+    if (++readings_ == 2) files_.add(pdfPath, "theirs");
+    return testing::fixedInstant;
+  }
+
+ private:
+  MemoryFileSystem& files_;
+  int readings_ = 0;
+};
+
+TEST(PdfFile, AFileThatAppearedMeanwhileIsNotReplaced) {
+  MemoryFileSystem files;
+  ClockThatMakesAFile clock(files);
+  const RunOutcome run =
+      runInProcess(caseAAnswers("r.rpt"), files, clock, nullptr, 4096, pdfTo("out.pdf"));
+  EXPECT_EQ(run.status, 10);
+  EXPECT_EQ(run.errorOutput,
+            std::string("vortanex: File exists\r\n") +
+                "vortanex: severe (10): cannot overwrite existing file, unit 8, file "
+                "/work/out.pdf\r\n");
+  EXPECT_EQ(files.find(pdfPath)->bytes, "theirs");
+  EXPECT_EQ(leftFiles(files), (std::vector<std::string>{pdfPath, reportPath}));
+}
+
+// A clock whose steady reading advances by `step` milliseconds at every look.
+class RunningClock final : public Clock {
+ public:
+  explicit RunningClock(long long step) : step_(step) {}
+  CivilTime now() override { return testing::fixedInstant; }
+  long long steadyMilliseconds() override { return elapsed_ += step_; }
+
+ private:
+  long long step_;
+  long long elapsed_ = 0;
+};
+
+RunOutcome runWithStandardError(bool terminal, long long step) {
+  MemoryFileSystem files;
+  RunningClock clock(step);
+  testing::MemoryByteSource bytes(
+      answers("r.rpt", {"16", "20"}, {"2"}, {".03"}, {"24"}, {"1.2", "1.4"}, "Y"));
+  LineSource input(bytes);
+  testing::StringOutput output;
+  testing::StringOutput errorOutput;
+  errorOutput.isTerminal = terminal;
+  testing::NoConsoleEvents events;
+  RunEnvironment environment{input, output, errorOutput, files, clock, events};
+  RunOutcome outcome;
+  outcome.status = runProgram(environment, pdfTo("out.pdf"));
+  outcome.errorOutput = errorOutput.bytes;
+  return outcome;
+}
+
+TEST(PdfProgress, ALongPdfShowsItsCaseOnATerminalAndErasesItBeforeTheClosingMessage) {
+  const RunOutcome run = runWithStandardError(true, 700);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.errorOutput, "\rcase 2 of 4\rcase 3 of 4\rcase 4 of 4\r" + std::string(32, ' ') +
+                                 "\r" + closingMessage);
+}
+
+TEST(PdfProgress, NothingWhenStandardErrorIsNotATerminalOrThePdfIsQuick) {
+  EXPECT_EQ(runWithStandardError(false, 700).errorOutput, closingMessage);
+  EXPECT_EQ(runWithStandardError(true, 1).errorOutput, closingMessage);
+}
+
+}  // namespace
+}  // namespace vortanex
