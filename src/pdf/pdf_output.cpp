@@ -13,7 +13,11 @@ std::string temporaryPrefix(const std::string& path) {
   const std::string folder = folderOf(path);
   const std::size_t slash = path.find_last_of('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  return (folder == "/" ? std::string() : folder) + "/." + name + ".";
+  std::string prefix = folder == "/" ? std::string() : folder;
+  prefix += "/.";
+  prefix += name;
+  prefix += '.';
+  return prefix;
 }
 
 PdfDate pdfDate(const CivilTime& t) {
@@ -86,8 +90,11 @@ void PdfOutput::showProgress() {
   if (shownAt_ >= 0 && now - shownAt_ < progressInterval && caseNumber_ != caseCount_) return;
   shownAt_ = now;
   progressShown_ = true;
-  (void)progress_.write("\rcase " + std::to_string(caseNumber_) + " of " +
-                        std::to_string(caseCount_));
+  std::string line = "\rcase ";
+  line += std::to_string(caseNumber_);
+  line += " of ";
+  line += std::to_string(caseCount_);
+  (void)progress_.write(line);
 }
 
 void PdfOutput::eraseProgress() {

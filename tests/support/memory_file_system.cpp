@@ -26,7 +26,8 @@ int MemoryOutputFile::truncateHere() {
 
 int MemoryOutputFile::close() {
   file_->closed = true;
-  return faults_ ? faults_->closeError : 0;
+  if (!faults_ || (!faults_->onlyPath.empty() && faults_->onlyPath != file_->path)) return 0;
+  return faults_->closeError;
 }
 
 bool MemoryFileSystem::isExistingFile(const std::string& path) {
