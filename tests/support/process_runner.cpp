@@ -127,7 +127,8 @@ ProcessResult runVortanex(const ProcessOptions& options) {
   return result;
 }
 
-RunningVortanex::RunningVortanex(const std::string& workingDirectory) {
+RunningVortanex::RunningVortanex(const std::string& workingDirectory,
+                                 const std::vector<std::string>& arguments) {
   int pipeEnds[2];
   if (::pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
   pid_ = ::fork();
@@ -135,7 +136,7 @@ RunningVortanex::RunningVortanex(const std::string& workingDirectory) {
   if (pid_ == 0) {
     ::close(pipeEnds[1]);
     execVortanex(vortanexBinary(), pipeEnds[0], capture_.file("stdout"), capture_.file("stderr"),
-                 workingDirectory, std::nullopt);
+                 workingDirectory, std::nullopt, arguments);
   }
   ::close(pipeEnds[0]);
   input_ = pipeEnds[1];

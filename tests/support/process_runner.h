@@ -62,7 +62,8 @@ ProcessResult runVortanex(const ProcessOptions& options);
 // A run whose standard input is a pipe the test writes to, for signals at chosen moments.
 class RunningVortanex {
  public:
-  explicit RunningVortanex(const std::string& workingDirectory);
+  explicit RunningVortanex(const std::string& workingDirectory,
+                           const std::vector<std::string>& arguments = {});
   ~RunningVortanex();
   RunningVortanex(const RunningVortanex&) = delete;
   RunningVortanex& operator=(const RunningVortanex&) = delete;

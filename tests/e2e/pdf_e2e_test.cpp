@@ -1,0 +1,130 @@
+// The PDF of a real run, read back with the system's PDF tools: complete after a normal end
+// and after control-C, absent after a kill, refused when its file exists.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "console_text.h"
+#include "process_runner.h"
+
+namespace vortanex {
+namespace {
+
+using testing::fileExists;
+using testing::ProcessResult;
+using testing::readFile;
+using testing::RunningVortanex;
+using testing::runVortanex;
+using testing::ScratchDirectory;
+using testing::writeFile;
+
+const std::string caseA = "r.rpt\n1\n16\n1\n2\n1\n.03\n1\n24\n1\n1.4\nY\n";
+// 3125 cases: long enough to be stopped in the middle.
+const std::string largestJob =
+    "big.rpt\n5\n12\n14\n16\n18\n20\n5\n2\n2.25\n2.5\n2.75\n3\n5\n0\n.015\n.03\n.045\n"
+    ".06\n5\n20\n22\n24\n26\n28\n5\n1.2\n1.4\n1.6\n1.8\n2.0\nY\n";
+
+// `pdfinfo FILE` as text; empty when the tool refuses the file.
+std::string pdfInfo(const std::string& path) {
+  std::string text;
+  FILE* pipe = ::popen(("pdfinfo '" + path + "' 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return text;
+  char buffer[512];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  return ::pclose(pipe) == 0 ? text : std::string();
+}
+
+int pageCount(const std::string& info) {
+  const std::size_t at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+// Files of the folder other than the ones named.
+std::vector<std::string> otherFiles(const std::string& folder,
+                                    const std::vector<std::string>& known) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (std::find(known.begin(), known.end(), name) == known.end()) names.push_back(name);
+  }
+  return names;
+}
+
+TEST(PdfRun, OneCaseGivesFourLetterPagesBesideTheReport) {
+  ScratchDirectory dir;
+  const ProcessResult result = runVortanex({caseA, {"--pdf", "r.pdf"}, dir.path()});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.errorOutput, testing::closingMessage);
+  const std::string info = pdfInfo(dir.file("r.pdf"));
+  EXPECT_EQ(pageCount(info), 4);
+  EXPECT_NE(info.find("612 x 792 pts (letter)"), std::string::npos) << info;
+  EXPECT_EQ(otherFiles(dir.path(), {"r.rpt", "r.pdf"}), std::vector<std::string>{});
+  struct stat status {};
+  ASSERT_EQ(::stat(dir.file("r.pdf").c_str(), &status), 0);
+  EXPECT_NE(status.st_mode & S_IRGRP, 0u) << "made like any new file, not private";
+}
+
+TEST(PdfRun, AnExistingFileIsRefusedBeforeAnyQuestion) {
+  ScratchDirectory dir;
+  writeFile(dir.file("r.pdf"), "theirs");
+  const ProcessResult result = runVortanex({caseA, {"--pdf=r.pdf"}, dir.path()});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.errorOutput,
+            "vortanex: PDF file " + dir.file("r.pdf") + " already exists; it is not replaced\r\n");
+  EXPECT_EQ(readFile(dir.file("r.pdf")), "theirs");
+  EXPECT_FALSE(fileExists(dir.file("r.rpt")));
+}
+
+// Starts the largest job with a PDF and waits until its report has grown past `bytes`.
+std::unique_ptr<RunningVortanex> startLargestJob(const ScratchDirectory& dir, off_t bytes) {
+  auto program =
+      std::make_unique<RunningVortanex>(dir.path(), std::vector<std::string>{"--pdf", "big.pdf"});
+  program->type(largestJob);
+  struct stat status {};
+  for (int i = 0; i < 60000; ++i) {
+    if (::stat(dir.file("big.rpt").c_str(), &status) == 0 && status.st_size > bytes) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return program;
+}
+
+TEST(PdfRun, ControlCLeavesAValidPdfOfWhatWasWritten) {
+  ScratchDirectory dir;
+  auto program = startLargestJob(dir, 200000);
+  program->signal(SIGINT);
+  const ProcessResult result = program->wait();
+  const int pages = pageCount(pdfInfo(dir.file("big.pdf")));
+  if (result.status == 0) {
+    // A fast machine may finish first: then the PDF is whole.
+    EXPECT_EQ(pages, 4 * 3125);
+    return;
+  }
+  EXPECT_EQ(result.status, 130);
+  EXPECT_EQ(result.errorOutput,
+            "vortanex: error (200): program aborting due to control-C event\r\n");
+  // At least the pages of the records written so far, and fewer than the whole job's.
+  const std::string report = readFile(dir.file("big.rpt"));
+  const long newPages = std::count(report.begin(), report.end(), '\f');
+  EXPECT_GE(pages, newPages + 1);
+  EXPECT_LT(pages, 4 * 3125);
+  EXPECT_EQ(otherFiles(dir.path(), {"big.rpt", "big.pdf"}), std::vector<std::string>{});
+}
+
+TEST(PdfRun, AKilledRunLeavesNoPdf) {
+  ScratchDirectory dir;
+  auto program = startLargestJob(dir, 200000);
+  program->signal(SIGKILL);
+  const ProcessResult result = program->wait();
+  EXPECT_EQ(result.signal, SIGKILL);
+  EXPECT_FALSE(fileExists(dir.file("big.pdf")));
+}
+
+}  // namespace
+}  // namespace vortanex
