@@ -26,8 +26,8 @@ PdfDate pdfDate(const CivilTime& t) {
 
 }  // namespace
 
-PdfOutput::PdfOutput(Target target, int caseCount, FileSystem& files, Clock& clock,
-                     OutputFile& progress)
+PdfOutput::PdfOutput(Target target, int caseCount, PdfDocuments& documents, FileSystem& files,
+                     Clock& clock, OutputFile& progress)
     : target_(std::move(target)),
       files_(files),
       clock_(clock),
@@ -36,12 +36,17 @@ PdfOutput::PdfOutput(Target target, int caseCount, FileSystem& files, Clock& clo
   OpenResult created = files_.createTemporary(temporaryPrefix(target_.path), temporaryPath_);
   if (!created.file) throw fileOpenFailure(created.error, target_.channel, target_.path);
   file_ = std::move(created.file);
-  report_ = std::make_unique<PdfReport>(
+  report_ = documents.make(
       [this](std::string_view bytes) {
         if (writeError_ == 0) writeError_ = file_->write(bytes);
         return writeError_;
       },
       "Deck slab designs", pdfDate(clock_.now()), caseCount);
+  if (!report_) {
+    throw RunFailure::severe(
+        Diagnostic::openFailure,
+        unitText("open failure", target_.channel, target_.path) + ": " + documents.problem());
+  }
   if (!report_->failureText().empty()) {
     // Nothing can be drawn (the report font is missing): refused before any case.
     throw RunFailure::severe(

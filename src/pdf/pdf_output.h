@@ -8,7 +8,7 @@
 #include "io/clock.h"
 #include "io/file_system.h"
 #include "io/run_failure.h"
-#include "pdf/pdf_report.h"
+#include "pdf/pdf_document.h"
 #include "report/record_sink.h"
 
 // The PDF as an output of the run: a listener of the walk for its chart pages and a second
@@ -25,9 +25,11 @@ class PdfOutput final : public CaseListener, public RecordOutput {
     std::string path;  // the full path it is to appear under
   };
 
-  // Creates the temporary file; throws RunFailure when it cannot. `progress` is standard
-  // error: on a terminal, a long PDF shows "case k of N" there, rewritten in place.
-  PdfOutput(Target target, int caseCount, FileSystem& files, Clock& clock, OutputFile& progress);
+  // Creates the temporary file and the document; throws RunFailure when it cannot.
+  // `progress` is standard error: on a terminal, a long PDF shows "case k of N" there,
+  // rewritten in place.
+  PdfOutput(Target target, int caseCount, PdfDocuments& documents, FileSystem& files, Clock& clock,
+            OutputFile& progress);
   ~PdfOutput() override;
   PdfOutput(const PdfOutput&) = delete;
   PdfOutput& operator=(const PdfOutput&) = delete;
@@ -53,7 +55,7 @@ class PdfOutput final : public CaseListener, public RecordOutput {
   OutputFile& progress_;
   std::string temporaryPath_;
   std::unique_ptr<OutputFile> file_;
-  std::unique_ptr<PdfReport> report_;
+  std::unique_ptr<PdfDocument> report_;
   int writeError_ = 0;
   bool finished_ = false;
   int caseCount_;

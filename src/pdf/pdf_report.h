@@ -9,23 +9,11 @@
 #include "design/case_listener.h"
 #include "design/design_case.h"
 #include "design/span_sweep.h"
+#include "pdf/pdf_document.h"
 
 // The PDF of the report: its pages as a line printer prints them, a chart page after the
 // last page of each case, one bookmark per case.
 namespace vortanex {
-
-struct PdfDate {  // local civil time
-  int year = 2000;
-  int month = 1;
-  int day = 1;
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-};
-
-// Hands PDF bytes on; returns 0 or an errno value. A nonzero return makes every later call a
-// no-op and finish() return that errno.
-using PdfByteWriter = std::function<int(std::string_view bytes)>;
 
 // Fed as the run goes: each span's report records through record() before its addRow(), the
 // last page's trailer records before endCase(). Only the open page's lines and the open
@@ -35,7 +23,7 @@ using PdfByteWriter = std::function<int(std::string_view bytes)>;
 // be found the report fails at once with ENOENT: nothing is ever written, finish() returns
 // ENOENT and failureText() says what is missing. Other failures inside the PDF surface give
 // ENOMEM (memory) or EIO (anything else).
-class PdfReport final : public CaseListener {
+class PdfReport final : public PdfDocument {
  public:
   PdfReport(PdfByteWriter write, std::string title, PdfDate created, int caseCount,
             std::string_view fontFamily = "DejaVu Sans Mono");
@@ -44,21 +32,31 @@ class PdfReport final : public CaseListener {
   PdfReport& operator=(const PdfReport&) = delete;
 
   // One report record, exactly as handed to the report file: first char = carriage control.
-  void record(std::string_view record);
+  void record(std::string_view record) override;
   void beginCase(const DesignCase& designCase, const CaseConstants& constants) override;
   void addRow(const SpanResult& result) override;
   // The case is complete: its chart page follows its last page.
   void endCase() override;
   // Ends the document: the open page is finished, a case without endCase() gets no chart.
   // Returns 0 or the first errno; calling it again returns the same.
-  int finish();
+  int finish() override;
 
   // Why the report failed, when finish() returns or would return nonzero; empty otherwise.
-  const std::string& failureText() const;
+  const std::string& failureText() const override;
 
  private:
   struct State;
   std::unique_ptr<State> state_;
+};
+
+// Makes PdfReports: the drawing linked into the program itself.
+class LinkedPdfDocuments final : public PdfDocuments {
+ public:
+  std::string problem() override { return {}; }
+  std::unique_ptr<PdfDocument> make(PdfByteWriter write, std::string title, PdfDate created,
+                                    int caseCount) override {
+    return std::make_unique<PdfReport>(std::move(write), std::move(title), created, caseCount);
+  }
 };
 
 }  // namespace vortanex

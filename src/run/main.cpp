@@ -7,6 +7,7 @@
 #include "io/clock.h"
 #include "io/file_system.h"
 #include "io/posix_file.h"
+#include "pdf/pdf_loader.h"
 #include "run/program.h"
 
 // The process's own environment: its standard streams, file system, clock and signals.
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   PosixStream errorOutput(STDERR_FILENO);
   PosixFileSystem files;
   SystemClock clock;
-  RunEnvironment environment{input, output, errorOutput, files, clock, events};
+  LoadedPdfDocuments pdfDocuments(pdfModuleCandidates());
+  RunEnvironment environment{input, output, errorOutput, files, clock, events, &pdfDocuments};
   return runCommandLine(std::vector<std::string>(argv + 1, argv + argc), environment);
 }

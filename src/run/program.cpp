@@ -101,6 +101,13 @@ int runProgram(RunEnvironment& env, const RunOptions& options) {
           output->channel == csvChannel ? *options.csvPath : *options.pdfPath;
       if (auto refused = checkBeforeDialog(*output, typed, env.files)) return fail(*refused);
     }
+    if (files.pdfOutput) {
+      const std::string problem =
+          env.pdfDocuments ? env.pdfDocuments->problem() : std::string("not built in");
+      if (!problem.empty()) {
+        return fail(RunFailure::refusal("PDF output is not available: " + problem));
+      }
+    }
     if (files.csvOutput && files.pdfOutput &&
         sameFile(files.csvOutput->path, files.pdfOutput->path, env.files)) {
       return fail(RunFailure::refusal("PDF file " + files.pdfOutput->path +
@@ -127,7 +134,7 @@ int runProgram(RunEnvironment& env, const RunOptions& options) {
       checkStillAbsent(*files.pdfOutput, env.files);
       files.pdf = std::make_unique<PdfOutput>(
           PdfOutput::Target{files.pdfOutput->channel, files.pdfOutput->path}, caseCount(inputs),
-          env.files, env.clock, env.errorOutput);
+          *env.pdfDocuments, env.files, env.clock, env.errorOutput);
     }
     RecordTee records(*files.report, files.pdf.get());
     ReportWriter writer(records, env.clock);

@@ -9,6 +9,7 @@
 #include "io/file_system.h"
 #include "io/line_source.h"
 #include "io/output_file.h"
+#include "pdf/pdf_document.h"
 
 // One run of the program: dialog, design of every case, report, closing message.
 namespace vortanex {
@@ -20,6 +21,7 @@ struct RunEnvironment {
   FileSystem& files;
   Clock& clock;
   InterruptPoll& interrupts;
+  PdfDocuments* pdfDocuments = nullptr;  // what makes the PDF of --pdf; none: not available
 };
 
 struct RunOptions {

@@ -82,6 +82,26 @@ TEST(PdfRun, AnExistingFileIsRefusedBeforeAnyQuestion) {
   EXPECT_FALSE(fileExists(dir.file("r.rpt")));
 }
 
+TEST(PdfRun, WithoutItsModuleThePdfIsRefusedBeforeAnyQuestionAndTheRestRuns) {
+  ScratchDirectory dir;
+  const std::string lonely = dir.file("vortanex");  // no PDF module beside this copy
+  std::filesystem::copy_file(testing::vortanexBinary(), lonely);
+  testing::ProcessOptions options(caseA, {"--pdf", "r.pdf"}, dir.path());
+  options.binary = lonely;
+  const ProcessResult refused = runVortanex(options);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.output, "");
+  EXPECT_EQ(refused.errorOutput.rfind("vortanex: PDF output is not available: ", 0), 0u)
+      << refused.errorOutput;
+  EXPECT_EQ(std::count(refused.errorOutput.begin(), refused.errorOutput.end(), '\n'), 1);
+  EXPECT_FALSE(fileExists(dir.file("r.rpt")));
+
+  options.arguments = {};
+  const ProcessResult plain = runVortanex(options);
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_TRUE(fileExists(dir.file("r.rpt")));
+}
+
 // Starts the largest job with a PDF and waits until its report has grown past `bytes`.
 std::unique_ptr<RunningVortanex> startLargestJob(const ScratchDirectory& dir, off_t bytes) {
   auto program =

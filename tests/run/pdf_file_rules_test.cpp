@@ -6,6 +6,7 @@
 #include "in_process_run.h"
 #include "memory_byte_source.h"
 #include "no_console_events.h"
+#include "pdf/pdf_report.h"
 
 namespace vortanex {
 namespace {
@@ -188,7 +189,8 @@ RunOutcome runWithStandardError(bool terminal, long long step) {
   testing::StringOutput errorOutput;
   errorOutput.isTerminal = terminal;
   testing::NoConsoleEvents events;
-  RunEnvironment environment{input, output, errorOutput, files, clock, events};
+  LinkedPdfDocuments pdfDocuments;
+  RunEnvironment environment{input, output, errorOutput, files, clock, events, &pdfDocuments};
   RunOutcome outcome;
   outcome.status = runProgram(environment, pdfTo("out.pdf"));
   outcome.errorOutput = errorOutput.bytes;

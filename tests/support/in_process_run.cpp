@@ -3,6 +3,7 @@
 #include "io/line_source.h"
 #include "memory_byte_source.h"
 #include "no_console_events.h"
+#include "pdf/pdf_report.h"
 #include "run/program.h"
 
 namespace vortanex::testing {
@@ -23,8 +24,9 @@ RunOutcome runWith(const std::string& input, MemoryFileSystem& files, Clock& clo
   StringOutput output;
   StringOutput errorOutput;
   NoConsoleEvents noEvents;
-  RunEnvironment environment{lines, output, errorOutput,
-                             files, clock,  interrupts ? *interrupts : noEvents};
+  LinkedPdfDocuments pdfDocuments;
+  RunEnvironment environment{
+      lines, output, errorOutput, files, clock, interrupts ? *interrupts : noEvents, &pdfDocuments};
   RunOutcome outcome;
   outcome.status = run(environment);
   outcome.output = output.bytes;

@@ -107,7 +107,7 @@ const char* vortanexBinary() {
 ProcessResult runVortanex(const ProcessOptions& options) {
   ScratchDirectory capture;
   writeFile(capture.file("stdin"), options.input);
-  std::string binary = vortanexBinary();
+  std::string binary = options.binary ? *options.binary : vortanexBinary();
   if (options.runAs) {
     // The build tree may not be reachable by another user: run a copy from the scratch folder.
     binary = capture.file("vortanex");

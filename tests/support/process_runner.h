@@ -52,6 +52,8 @@ struct ProcessOptions {
   bool outputLogAppend = true;
   // Standard descriptors (0, 1, 2) the program starts with closed, as `2>&-` leaves them.
   std::vector<int> closedDescriptors;
+  // A copy of the program to run in place of the one built beside the tests.
+  std::optional<std::string> binary;
 };
 
 // The binary under test, as built beside the tests.
