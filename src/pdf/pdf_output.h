@@ -44,10 +44,13 @@ class PdfOutput final : public CaseListener, public RecordOutput {
   // meanwhile. Without a complete document no file of the name appears.
   std::optional<RunFailure> finish();
 
+  // Clears the progress line, if one is shown, so that the next line on standard error
+  // starts at the left margin.
+  void eraseProgress();
+
  private:
   void checkWrites();
   void showProgress();
-  void eraseProgress();
 
   Target target_;
   FileSystem& files_;

@@ -90,6 +90,7 @@ int runProgram(RunEnvironment& env, const RunOptions& options) {
   env.interrupts.enterPhase(RunPhase::dialog);
   const auto fail = [&](const RunFailure& failure) {
     env.interrupts.enterPhase(RunPhase::closing);
+    if (files.pdf) files.pdf->eraseProgress();
     writeDiagnostic(env.errorOutput, failure);
     return files.close(env.errorOutput, failure.exitStatus);
   };

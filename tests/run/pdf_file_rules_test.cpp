@@ -179,11 +179,13 @@ class RunningClock final : public Clock {
   long long elapsed_ = 0;
 };
 
-RunOutcome runWithStandardError(bool terminal, long long step) {
+RunOutcome runWithStandardError(bool terminal, long long step,
+                                const std::string& lastWheelLoad = "20",
+                                const std::string& steelStress = "24") {
   MemoryFileSystem files;
   RunningClock clock(step);
   testing::MemoryByteSource bytes(
-      answers("r.rpt", {"16", "20"}, {"2"}, {".03"}, {"24"}, {"1.2", "1.4"}, "Y"));
+      answers("r.rpt", {"16", lastWheelLoad}, {"2"}, {".03"}, {steelStress}, {"1.2", "1.4"}, "Y"));
   LineSource input(bytes);
   testing::StringOutput output;
   testing::StringOutput errorOutput;
@@ -202,6 +204,17 @@ TEST(PdfProgress, ALongPdfShowsItsCaseOnATerminalAndErasesItBeforeTheClosingMess
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.errorOutput, "\rcase 2 of 4\rcase 3 of 4\rcase 4 of 4\r" + std::string(32, ' ') +
                                  "\r" + closingMessage);
+}
+
+TEST(PdfProgress, AFailureErasesTheLineBeforeItsDiagnostic) {
+  // The third case (wheel load 32 with fs 8) cannot be designed.
+  const RunOutcome run = runWithStandardError(true, 700, "32", "8");
+  EXPECT_EQ(run.status, 66);
+  const std::string erase = "\r" + std::string(32, ' ') + "\r";
+  EXPECT_EQ(run.errorOutput.find("\rcase 2 of 4"), 0u) << run.errorOutput;
+  const std::size_t diagnostic = run.errorOutput.find("vortanex: severe (66)");
+  ASSERT_NE(diagnostic, std::string::npos);
+  EXPECT_EQ(run.errorOutput.substr(diagnostic - erase.size(), erase.size()), erase);
 }
 
 TEST(PdfProgress, NothingWhenStandardErrorIsNotATerminalOrThePdfIsQuick) {
