@@ -22,12 +22,9 @@ using testing::ScratchDirectory;
 using testing::valuePrompts;
 using testing::writeFile;
 
-const std::string caseAValues = "1\n16\n1\n2\n1\n.03\n1\n24\n1\n1.4\nY\n";
-constexpr uid_t nobody = 65534;
-
-std::string diagnostic(int number, const std::string& text) {
-  return "vortanex: severe (" + std::to_string(number) + "): " + text + "\r\n";
-}
+using testing::caseAValues;
+using testing::diagnostic;
+using testing::nobody;
 
 ProcessResult run(const ScratchDirectory& dir, const std::string& input) {
   return runVortanex({input, {}, dir.path(), std::nullopt});

@@ -146,17 +146,7 @@ TEST(Interrupts, ControlBreakAndWindowCloseHaveTheirOwnStatus) {
 
 // Waits until standard output holds `lines` complete lines.
 void waitForPrompts(const RunningVortanex& program, std::size_t lines) {
-  for (int i = 0; i < 20000; ++i) {
-    const std::string out = program.outputSoFar();
-    std::size_t count = 0;
-    for (std::size_t at = out.find("\r\n"); at != std::string::npos;
-         at = out.find("\r\n", at + 2)) {
-      ++count;
-    }
-    if (count >= lines) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  FAIL() << "prompt " << lines << " never came";
+  if (!testing::waitForOutputLines(program, lines)) FAIL() << "prompt " << lines << " never came";
 }
 
 TEST(Interrupts, ControlCDuringTheDialogLeavesTheNewFileEmpty) {

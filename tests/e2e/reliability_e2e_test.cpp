@@ -33,12 +33,9 @@ using testing::ScratchDirectory;
 using testing::valuePrompts;
 using testing::writeFile;
 
-const std::string caseAValues = "1\n16\n1\n2\n1\n.03\n1\n24\n1\n1.4\nY\n";
-constexpr uid_t nobody = 65534;
-
-std::string diagnostic(int number, const std::string& text) {
-  return "vortanex: severe (" + std::to_string(number) + "): " + text + "\r\n";
-}
+using testing::caseAValues;
+using testing::diagnostic;
+using testing::nobody;
 
 std::string caseAReport() {
   const std::string report = readFile(std::string(VORTANEX_TEST_DATA) + "/case_a.rpt");
@@ -205,17 +202,7 @@ TEST(ExtraOutputRefusals, TheReportItselfThroughDotsAndLinksRightAfterItsName) {
 
 // Control-BREAK and window-CLOSE while a question waits end the process at once.
 void waitForLines(const RunningVortanex& program, std::size_t lines) {
-  for (int i = 0; i < 20000; ++i) {
-    const std::string out = program.outputSoFar();
-    std::size_t count = 0;
-    for (std::size_t at = out.find("\r\n"); at != std::string::npos;
-         at = out.find("\r\n", at + 2)) {
-      ++count;
-    }
-    if (count >= lines) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  FAIL() << "prompt " << lines << " never came";
+  if (!testing::waitForOutputLines(program, lines)) FAIL() << "prompt " << lines << " never came";
 }
 
 TEST(DialogEvents, ControlBreakAndWindowCloseWhileAQuestionWaits) {

@@ -25,6 +25,14 @@ inline const std::string valuePrompts =
 inline const std::string fullDialog = namePrompt + valuePrompts;
 inline const std::string closingMessage = "Normal termination of the VORTANEX application.\r\n";
 
+// The answers after the file name for case A: one value in every list, continuity factor.
+inline const std::string caseAValues = "1\n16\n1\n2\n1\n.03\n1\n24\n1\n1.4\nY\n";
+
+// A numbered diagnostic line as standard error shows it.
+inline std::string diagnostic(int number, const std::string& text) {
+  return "vortanex: severe (" + std::to_string(number) + "): " + text + "\r\n";
+}
+
 // Command lines that are refused with status 2 before anything is read or written, and
 // the line each writes on standard error.
 struct OptionRefusal {

@@ -10,11 +10,13 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace vortanex::testing {
 namespace {
@@ -181,6 +183,20 @@ ProcessResult RunningVortanex::wait() {
   result.output = readFile(capture_.file("stdout"));
   result.errorOutput = readFile(capture_.file("stderr"));
   return result;
+}
+
+bool waitForOutputLines(const RunningVortanex& program, std::size_t lines) {
+  for (int i = 0; i < 20000; ++i) {
+    const std::string out = program.outputSoFar();
+    std::size_t count = 0;
+    for (std::size_t at = out.find("\r\n"); at != std::string::npos;
+         at = out.find("\r\n", at + 2)) {
+      ++count;
+    }
+    if (count >= lines) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
 }
 
 std::string readFile(const std::string& path) {

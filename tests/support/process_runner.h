@@ -56,6 +56,9 @@ struct ProcessOptions {
   std::optional<std::string> binary;
 };
 
+// A user with no rights of its own, for runs that must be refused access.
+inline constexpr uid_t nobody = 65534;
+
 // The binary under test, as built beside the tests.
 const char* vortanexBinary();
 
@@ -82,6 +85,10 @@ class RunningVortanex {
   pid_t pid_ = -1;
   int input_ = -1;
 };
+
+// Waits until the run's standard output holds `lines` complete lines; false if they never
+// come.
+bool waitForOutputLines(const RunningVortanex& program, std::size_t lines);
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
