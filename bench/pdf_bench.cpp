@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_cases.h"
 #include "design/case_design.h"
 #include "io/clock.h"
 #include "pdf/pdf_report.h"
@@ -13,12 +14,8 @@
 namespace vortanex {
 namespace {
 
-const DesignCase caseA{16, 2, 0.03, 24, 1.4, continuityFactorYes};
-
-class StillClock final : public Clock {
- public:
-  CivilTime now() override { return {2009, 3, 5, 9, 4, 7}; }
-};
+using bench::caseA;
+using bench::StillClock;
 
 class KeepRecords final : public RecordOutput {
  public:

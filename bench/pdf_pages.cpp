@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench_cases.h"
 #include "design/case_constants.h"
 #include "design/span_sweep.h"
 #include "io/clock.h"
@@ -20,12 +21,8 @@
 namespace vortanex {
 namespace {
 
-const DesignCase caseA{16, 2, 0.03, 24, 1.4, continuityFactorYes};
-
-class StillClock final : public Clock {
- public:
-  CivilTime now() override { return {2009, 3, 5, 9, 4, 7}; }
-};
+using bench::caseA;
+using bench::StillClock;
 
 class ToPdf final : public RecordOutput {
  public:

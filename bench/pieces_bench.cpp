@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 
+#include "bench_cases.h"
 #include "design/case_design.h"
 #include "io/clock.h"
 #include "io/console_events.h"
@@ -18,7 +19,8 @@
 namespace vortanex {
 namespace {
 
-const DesignCase caseA{16, 2, 0.03, 24, 1.4, continuityFactorYes};
+using bench::caseA;
+using bench::StillClock;
 const DesignCase caseB{16, 2, 0.03, 12, 1.4, continuityFactorYes};
 
 void sweepOneCase(benchmark::State& state, const DesignCase& designCase) {
@@ -35,11 +37,6 @@ BENCHMARK_CAPTURE(sweepOneCase, caseB_fourEscalations, caseB);
 class DiscardRecords final : public RecordOutput {
  public:
   void writeRecord(std::string_view record) override { benchmark::DoNotOptimize(record.data()); }
-};
-
-class StillClock final : public Clock {
- public:
-  CivilTime now() override { return {2009, 3, 5, 9, 4, 7}; }
 };
 
 // addRow on rows past the first of a page: the row's ten fields edited and its record handed on.
