@@ -127,12 +127,12 @@ int runProgram(RunEnvironment& env, const RunOptions& options) {
     // From here a console event ends the run after the record being written, so that the
     // files below are finished like at every other end.
     env.interrupts.enterPhase(RunPhase::designing);
+    if (files.pdfOutput) checkStillAbsent(*files.pdfOutput, env.files);
     if (files.csvOutput) {
       files.csv = std::make_unique<CsvExport>(createOutput(*files.csvOutput, env.files),
                                               files.csvOutput->channel, files.csvOutput->path);
     }
     if (files.pdfOutput) {
-      checkStillAbsent(*files.pdfOutput, env.files);
       files.pdf = std::make_unique<PdfOutput>(
           PdfOutput::Target{files.pdfOutput->channel, files.pdfOutput->path}, caseCount(inputs),
           *env.pdfDocuments, env.files, env.clock, env.errorOutput);

@@ -139,6 +139,24 @@ TEST(PdfFile, ARefusedPdfWriteNamesThePdfAndLeavesTheReportWhole) {
   EXPECT_TRUE(files.find(reportPath)->closed);
 }
 
+TEST(PdfFile, AFileThatAppearedDuringTheDialogIsRefusedBeforeAnyOtherFileIsMade) {
+  MemoryFileSystem files;
+  bool appeared = false;
+  files.beforeCreate = [&] {  // as the report file is created
+    if (!appeared) files.add(pdfPath, "theirs");
+    appeared = true;
+  };
+  FixedClock clock(fixedInstant);
+  const RunOutcome run =
+      runInProcess(caseAAnswers("r.rpt"), files, clock, nullptr, 4096, pdfTo("out.pdf", "t.csv"));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.errorOutput,
+            "vortanex: PDF file /work/out.pdf already exists; it is not replaced\r\n");
+  EXPECT_EQ(files.find(pdfPath)->bytes, "theirs");
+  EXPECT_EQ(leftFiles(files), (std::vector<std::string>{pdfPath, reportPath}));
+  EXPECT_EQ(files.find(reportPath)->bytes, "");
+}
+
 // A clock that lets a file of the PDF's name appear while the run designs.
 class ClockThatMakesAFile final : public Clock {
  public:
