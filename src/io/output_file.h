@@ -16,6 +16,8 @@ class OutputFile {
   virtual int truncateHere() = 0;
   // Releases the file; 0 or an errno value.
   virtual int close() = 0;
+  // Puts what was written on the disk; 0 or an errno value.
+  virtual int sync() { return 0; }
   // False for an existing file that could only be opened for reading.
   virtual bool writable() const = 0;
   // True for a terminal, where a line may be rewritten in place.

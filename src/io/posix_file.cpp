@@ -66,6 +66,11 @@ int PosixFile::truncateHere() {
   return 0;
 }
 
+int PosixFile::sync() {
+  if (fd_ < 0 || !regular_) return 0;
+  return ::fsync(fd_) == 0 ? 0 : errno;
+}
+
 int PosixFile::close() {
   if (fd_ < 0) return 0;
   const int fd = fd_;

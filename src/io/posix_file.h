@@ -18,6 +18,7 @@ class PosixFile final : public OutputFile {
   int write(std::string_view bytes) override;
   int truncateHere() override;
   int close() override;
+  int sync() override;
   bool writable() const override { return writable_; }
 
  private:

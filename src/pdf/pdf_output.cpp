@@ -8,15 +8,12 @@ namespace {
 constexpr long long progressDelay = 1000;    // ms before the first progress line
 constexpr long long progressInterval = 200;  // ms between rewrites
 
-// "/a/b/.name.pdf." for "/a/b/name.pdf": a hidden name in the same folder.
+// A hidden name of fixed length in the target's folder, so that any name that fits its
+// folder leaves room for the temporary: "/a/b/.vortanex-pdf-" for "/a/b/name.pdf".
 std::string temporaryPrefix(const std::string& path) {
   const std::string folder = folderOf(path);
-  const std::size_t slash = path.find_last_of('/');
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   std::string prefix = folder == "/" ? std::string() : folder;
-  prefix += "/.";
-  prefix += name;
-  prefix += '.';
+  prefix += "/.vortanex-pdf-";
   return prefix;
 }
 
@@ -36,32 +33,42 @@ PdfOutput::PdfOutput(Target target, int caseCount, PdfDocuments& documents, File
   OpenResult created = files_.createTemporary(temporaryPrefix(target_.path), temporaryPath_);
   if (!created.file) throw fileOpenFailure(created.error, target_.channel, target_.path);
   file_ = std::move(created.file);
-  report_ = documents.make(
-      [this](std::string_view bytes) {
-        if (writeError_ == 0) writeError_ = file_->write(bytes);
-        return writeError_;
-      },
-      "Deck slab designs", pdfDate(clock_.now()), caseCount);
-  if (!report_) {
-    throw RunFailure::severe(
-        Diagnostic::openFailure,
-        unitText("open failure", target_.channel, target_.path) + ": " + documents.problem());
-  }
-  if (!report_->failureText().empty()) {
-    // Nothing can be drawn (the report font is missing): refused before any case.
-    throw RunFailure::severe(
-        Diagnostic::openFailure,
-        unitText("open failure", target_.channel, target_.path) + ": " + report_->failureText());
+  try {
+    report_ = documents.make(
+        [this](std::string_view bytes) {
+          if (writeError_ == 0) writeError_ = file_->write(bytes);
+          return writeError_;
+        },
+        "Deck slab designs", pdfDate(clock_.now()), caseCount);
+    if (!report_) {
+      throw RunFailure::severe(
+          Diagnostic::openFailure,
+          unitText("open failure", target_.channel, target_.path) + ": " + documents.problem());
+    }
+    if (!report_->failureText().empty()) {
+      // Nothing can be drawn (the report font is missing): refused before any case.
+      throw RunFailure::severe(
+          Diagnostic::openFailure,
+          unitText("open failure", target_.channel, target_.path) + ": " + report_->failureText());
+    }
+  } catch (...) {
+    // A constructor that throws has no destructor run: the temporary goes here.
+    discardTemporary();
+    throw;
   }
   startedAt_ = clock_.steadyMilliseconds();
 }
 
 PdfOutput::~PdfOutput() {
-  // A PDF that was never finished leaves no temporary file behind.
-  if (!finished_ && file_) {
-    (void)file_->close();
-    (void)files_.remove(temporaryPath_);
-  }
+  // A PDF that never got its name leaves no temporary file behind, however the run ended.
+  discardTemporary();
+}
+
+void PdfOutput::discardTemporary() noexcept {
+  if (temporaryGone_) return;
+  temporaryGone_ = true;
+  if (file_) (void)file_->close();
+  (void)files_.remove(temporaryPath_);
 }
 
 void PdfOutput::writeRecord(std::string_view record) {
@@ -114,18 +121,21 @@ std::optional<RunFailure> PdfOutput::finish() {
   eraseProgress();
   const int finishError = report_->finish();
   const int writeError = writeError_ != 0 ? writeError_ : finishError;
+  // On the disk before it has its name, so that a file of that name is always complete.
+  const int syncError = writeError == 0 ? file_->sync() : 0;
   const int closeError = file_->close();
   std::optional<RunFailure> failure;
-  if (writeError != 0) {
-    failure = writeFailure(writeError, target_.channel, target_.path);
+  if (writeError != 0 || syncError != 0) {
+    failure = writeFailure(writeError != 0 ? writeError : syncError, target_.channel, target_.path);
   } else if (closeError != 0) {
     failure = closeFailure(closeError, target_.channel, target_.path);
   } else if (const int error = files_.moveNoReplace(temporaryPath_, target_.path); error != 0) {
     failure = fileOpenFailure(error, target_.channel, target_.path);
   } else {
+    temporaryGone_ = true;  // it has its name now
     return std::nullopt;
   }
-  (void)files_.remove(temporaryPath_);
+  discardTemporary();
   return failure;
 }
 

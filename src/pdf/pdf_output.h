@@ -51,6 +51,7 @@ class PdfOutput final : public CaseListener, public RecordOutput {
  private:
   void checkWrites();
   void showProgress();
+  void discardTemporary() noexcept;
 
   Target target_;
   FileSystem& files_;
@@ -61,6 +62,7 @@ class PdfOutput final : public CaseListener, public RecordOutput {
   std::unique_ptr<PdfDocument> report_;
   int writeError_ = 0;
   bool finished_ = false;
+  bool temporaryGone_ = false;  // moved to its name, or removed
   int caseCount_;
   int caseNumber_ = 0;
   long long startedAt_ = 0;

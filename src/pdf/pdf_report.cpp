@@ -204,4 +204,13 @@ const std::string& PdfReport::failureText() const {
   return state_->failureText;
 }
 
+std::string LinkedPdfDocuments::problem() {
+  if (!looked_) {
+    looked_ = true;
+    const pdf::FontLookup font = pdf::findFontFace(fontFamily_);
+    if (!font.face) problem_ = font.problem;
+  }
+  return problem_;
+}
+
 }  // namespace vortanex

@@ -52,11 +52,20 @@ class PdfReport final : public PdfDocument {
 // Makes PdfReports: the drawing linked into the program itself.
 class LinkedPdfDocuments final : public PdfDocuments {
  public:
-  std::string problem() override { return {}; }
+  explicit LinkedPdfDocuments(std::string fontFamily = "DejaVu Sans Mono")
+      : fontFamily_(std::move(fontFamily)) {}
+  // What is missing for drawing: the report font, looked up once.
+  std::string problem() override;
   std::unique_ptr<PdfDocument> make(PdfByteWriter write, std::string title, PdfDate created,
                                     int caseCount) override {
-    return std::make_unique<PdfReport>(std::move(write), std::move(title), created, caseCount);
+    return std::make_unique<PdfReport>(std::move(write), std::move(title), created, caseCount,
+                                       fontFamily_);
   }
+
+ private:
+  std::string fontFamily_;
+  bool looked_ = false;
+  std::string problem_;
 };
 
 }  // namespace vortanex

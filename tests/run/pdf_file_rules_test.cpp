@@ -124,7 +124,7 @@ TEST(PdfFile, AConsoleEventStillFinishesThePdf) {
 TEST(PdfFile, ARefusedPdfWriteNamesThePdfAndLeavesTheReportWhole) {
   MemoryFileSystem files;
   files.faults = testing::FaultPlan::failingWrites(1, 0, ENOSPC);
-  files.faults.onlyPath = "/work/.out.pdf.tmp1";
+  files.faults.onlyPath = "/work/.vortanex-pdf-tmp1";
   FixedClock clock(fixedInstant);
   const RunOutcome run =
       runInProcess(caseAAnswers("r.rpt"), files, clock, nullptr, 4096, pdfTo("out.pdf"));
@@ -155,6 +155,64 @@ TEST(PdfFile, AFileThatAppearedDuringTheDialogIsRefusedBeforeAnyOtherFileIsMade)
   EXPECT_EQ(files.find(pdfPath)->bytes, "theirs");
   EXPECT_EQ(leftFiles(files), (std::vector<std::string>{pdfPath, reportPath}));
   EXPECT_EQ(files.find(reportPath)->bytes, "");
+}
+
+// Runs case A with a PDF made by `documents`.
+RunOutcome runWithDocuments(MemoryFileSystem& files, PdfDocuments& documents) {
+  FixedClock clock(fixedInstant);
+  testing::MemoryByteSource bytes(caseAAnswers("r.rpt"));
+  LineSource input(bytes);
+  testing::StringOutput output;
+  testing::StringOutput errorOutput;
+  testing::NoConsoleEvents events;
+  RunEnvironment environment{input, output, errorOutput, files, clock, events, &documents};
+  RunOutcome outcome;
+  outcome.status = runProgram(environment, pdfTo("out.pdf"));
+  outcome.output = output.bytes;
+  outcome.errorOutput = errorOutput.bytes;
+  return outcome;
+}
+
+TEST(PdfFile, AMissingReportFontIsRefusedBeforeTheFirstQuestion) {
+  MemoryFileSystem files;
+  LinkedPdfDocuments documents("No Such Family Anywhere");
+  const RunOutcome run = runWithDocuments(files, documents);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.errorOutput,
+            "vortanex: PDF output is not available: fontconfig finds no font of the family "
+            "\"No Such Family Anywhere\"\r\n");
+  EXPECT_EQ(leftFiles(files), std::vector<std::string>{});
+}
+
+// Documents whose making fails after the temporary file exists.
+class FailingDocuments final : public PdfDocuments {
+ public:
+  explicit FailingDocuments(bool outOfMemory) : outOfMemory_(outOfMemory) {}
+  std::string problem() override { return made_ ? "it broke" : ""; }
+  std::unique_ptr<PdfDocument> make(PdfByteWriter, std::string, PdfDate, int) override {
+    made_ = true;
+    if (outOfMemory_) throw std::bad_alloc();
+    return nullptr;
+  }
+
+ private:
+  bool outOfMemory_;
+  bool made_ = false;
+};
+
+TEST(PdfFile, ADocumentThatCannotBeMadeLeavesNoTemporaryFile) {
+  for (const bool outOfMemory : {false, true}) {
+    MemoryFileSystem files;
+    FailingDocuments documents(outOfMemory);
+    const RunOutcome run = runWithDocuments(files, documents);
+    EXPECT_EQ(run.status, outOfMemory ? 71 : 30);
+    EXPECT_EQ(run.errorOutput,
+              outOfMemory ? "vortanex: severe (71): out of memory\r\n"
+                          : "vortanex: severe (30): open failure, unit 8, file /work/out.pdf: it "
+                            "broke\r\n");
+    EXPECT_EQ(leftFiles(files), std::vector<std::string>{reportPath});
+  }
 }
 
 // A clock that lets a file of the PDF's name appear while the run designs.
