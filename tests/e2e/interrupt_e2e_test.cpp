@@ -62,7 +62,7 @@ class ReportFifo {
  public:
   explicit ReportFifo(const std::string& path) {
     if (::mkfifo(path.c_str(), 0666) != 0) throw std::runtime_error("mkfifo failed");
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) throw std::runtime_error("fifo open failed");
     ::fcntl(fd_, F_SETPIPE_SZ, 4096);
   }
