@@ -85,6 +85,7 @@ class DiscardFileSystem final : public FileSystem {
  public:
   std::optional<std::string> currentDirectory() override { return "/bench"; }
   bool isExistingFile(const std::string&) override { return false; }
+  bool isTaken(const std::string&) override { return false; }
   OpenResult createNew(const std::string&) override { return {std::make_unique<DiscardFile>(), 0}; }
   OpenResult openExisting(const std::string&) override {
     return {std::make_unique<DiscardFile>(), 0};

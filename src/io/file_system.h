@@ -22,6 +22,8 @@ class FileSystem {
   virtual std::optional<std::string> currentDirectory() = 0;
   // True for a path that can be examined and is not a directory.
   virtual bool isExistingFile(const std::string& path) = 0;
+  // True when anything has that name: a file, a folder, a link even if it leads nowhere.
+  virtual bool isTaken(const std::string& path) = 0;
   // Creates a new, empty file; fails if one of that name exists.
   virtual OpenResult createNew(const std::string& path) = 0;
   // Opens an existing file for writing at its first byte, leaving its content as it is;
@@ -53,6 +55,7 @@ class PosixFileSystem final : public FileSystem {
  public:
   std::optional<std::string> currentDirectory() override;
   bool isExistingFile(const std::string& path) override;
+  bool isTaken(const std::string& path) override;
   OpenResult createNew(const std::string& path) override;
   OpenResult openExisting(const std::string& path) override;
   int checkFolder(const std::string& folder) override;

@@ -35,6 +35,11 @@ bool PosixFileSystem::isExistingFile(const std::string& path) {
   return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
+bool PosixFileSystem::isTaken(const std::string& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0;
+}
+
 OpenResult PosixFileSystem::createNew(const std::string& path) {
   const int fd = openRetrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL);
   if (fd < 0) return {nullptr, errno};

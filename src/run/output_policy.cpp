@@ -28,8 +28,11 @@ RunFailure alreadyExists(const ExtraOutput& output) {
 std::optional<RunFailure> checkBeforeDialog(ExtraOutput& output, const std::string& typedPath,
                                             FileSystem& files) {
   output.path = resolvePath(typedPath, files.currentDirectory());
-  if (output.path.empty()) return refusal(output, "cannot be created: the name is empty");
-  if (files.isExistingFile(output.path)) return alreadyExists(output);
+  if (output.path.empty()) {
+    return RunFailure::refusal(std::string(output.kind) + " file name is all blanks");
+  }
+  if (output.path.back() == '/') return refusal(output, " cannot be created: it names a folder");
+  if (files.isTaken(output.path)) return alreadyExists(output);
   if (const int error = files.checkFolder(folderOf(output.path)); error != 0) {
     char buffer[256];
     std::string reason = " cannot be created: its folder ";
@@ -48,7 +51,7 @@ std::optional<RunFailure> checkAgainstReport(const ExtraOutput& output,
 }
 
 void checkStillAbsent(const ExtraOutput& output, FileSystem& files) {
-  if (files.isExistingFile(output.path)) throw alreadyExists(output);
+  if (files.isTaken(output.path)) throw alreadyExists(output);
 }
 
 std::unique_ptr<OutputFile> createOutput(const ExtraOutput& output, FileSystem& files) {

@@ -20,8 +20,9 @@ struct ExtraOutput {
   std::string path;       // the full path, once resolved
 };
 
-// Resolves the typed path; a refusal (status 2, one line) when the file exists or its
-// folder is missing or not writable.
+// Resolves the typed path; a refusal (status 2, one line) when anything has that name
+// already (a file, a folder, a link), the name ends in "/", or its folder is missing or not
+// writable.
 std::optional<RunFailure> checkBeforeDialog(ExtraOutput& output, const std::string& typedPath,
                                             FileSystem& files);
 

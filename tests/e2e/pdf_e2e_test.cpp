@@ -102,6 +102,20 @@ TEST(PdfRun, WithoutItsModuleThePdfIsRefusedBeforeAnyQuestionAndTheRestRuns) {
   EXPECT_TRUE(fileExists(dir.file("r.rpt")));
 }
 
+TEST(PdfRun, ALinkThatLeadsNowhereTakesItsNameBeforeAnyQuestion) {
+  ScratchDirectory dir;
+  std::filesystem::create_symlink("nowhere", dir.file("dangling"));
+  for (const std::string option : {"--pdf", "--csv"}) {
+    const ProcessResult result = runVortanex({caseA, {option, "dangling"}, dir.path()});
+    EXPECT_EQ(result.status, 2) << option;
+    EXPECT_EQ(result.output, "") << option;
+    EXPECT_NE(result.errorOutput.find(" already exists; it is not replaced\r\n"), std::string::npos)
+        << result.errorOutput;
+    EXPECT_FALSE(fileExists(dir.file("r.rpt")));
+    EXPECT_FALSE(fileExists(dir.file("nowhere")));
+  }
+}
+
 // Starts the largest job with a PDF and waits until its report has grown past `bytes`.
 std::unique_ptr<RunningVortanex> startLargestJob(const ScratchDirectory& dir, off_t bytes) {
   auto program =

@@ -290,6 +290,7 @@ class CloseRefusingFiles final : public FileSystem {
       : files_(files), path_(std::move(path)), error_(error) {}
   std::optional<std::string> currentDirectory() override { return files_.currentDirectory(); }
   bool isExistingFile(const std::string& path) override { return files_.isExistingFile(path); }
+  bool isTaken(const std::string& path) override { return files_.isTaken(path); }
   OpenResult createNew(const std::string& path) override {
     OpenResult result = files_.createNew(path);
     if (result.file && path == path_) {

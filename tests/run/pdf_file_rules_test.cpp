@@ -50,13 +50,16 @@ struct Refusal {
   std::string existing;  // a file there before the run, or ""
   std::string output;    // what the console shows before the refusal
   std::string message;
+  bool existingIsFolder = false;
 };
 
 class Refused : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(Refused, StatusTwoOneLineAndNothingCreated) {
   MemoryFileSystem files;
-  if (!GetParam().existing.empty()) files.add(GetParam().existing, "kept");
+  if (!GetParam().existing.empty()) {
+    files.add(GetParam().existing, "kept")->directory = GetParam().existingIsFolder;
+  }
   FixedClock clock(fixedInstant);
   const RunOutcome run = runInProcess(caseAAnswers("r.rpt"), files, clock, nullptr, 4096,
                                       pdfTo(GetParam().pdf, GetParam().csv));
@@ -64,7 +67,9 @@ TEST_P(Refused, StatusTwoOneLineAndNothingCreated) {
   EXPECT_EQ(run.output, GetParam().output);
   EXPECT_EQ(run.errorOutput, GetParam().message);
   std::vector<std::string> expected;
-  if (!GetParam().existing.empty()) expected.push_back(GetParam().existing);
+  if (!GetParam().existing.empty() && !GetParam().existingIsFolder) {
+    expected.push_back(GetParam().existing);
+  }
   EXPECT_EQ(leftFiles(files), expected);
   if (!GetParam().existing.empty()) {
     EXPECT_EQ(files.find(GetParam().existing)->bytes, "kept");
@@ -81,6 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "/work/nodir: No such file or directory\r\n"},
         Refusal{"IsTheReport", "r.rpt", std::nullopt, "", testing::namePrompt,
                 "vortanex: PDF file /work/r.rpt is the report file itself; it is not written\r\n"},
+        Refusal{"AFolderOfThatName", "work", std::nullopt, "/work/work", "",
+                "vortanex: PDF file /work/work already exists; it is not replaced\r\n", true},
+        Refusal{"EndsInASlash", "out/", std::nullopt, "", "",
+                "vortanex: PDF file /work/out/ cannot be created: it names a folder\r\n"},
+        Refusal{"AllBlanks", "   ", std::nullopt, "", "",
+                "vortanex: PDF file name is all blanks\r\n"},
         Refusal{"IsTheCsvTable", "t.csv", "t.csv", "", "",
                 "vortanex: PDF file /work/t.csv is the CSV file as well; it is not written\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -65,6 +65,7 @@ class MemoryFileSystem final : public FileSystem {
   MemoryFileSystem() { add("/work")->directory = true; }
   std::optional<std::string> currentDirectory() override { return workingDirectory; }
   bool isExistingFile(const std::string& path) override;
+  bool isTaken(const std::string& path) override { return find(path) != nullptr; }
   OpenResult createNew(const std::string& path) override;
   OpenResult openExisting(const std::string& path) override;
   int checkFolder(const std::string& folder) override;
