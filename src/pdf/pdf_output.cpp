@@ -109,10 +109,10 @@ void PdfOutput::showProgress() {
   (void)progress_.write(line);
 }
 
-void PdfOutput::eraseProgress() {
+void PdfOutput::eraseProgress() noexcept {
   if (!progressShown_) return;
   progressShown_ = false;
-  (void)progress_.write("\r" + std::string(32, ' ') + "\r");
+  (void)progress_.write("\r                                \r");  // 32 blanks
 }
 
 std::optional<RunFailure> PdfOutput::finish() {

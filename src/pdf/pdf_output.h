@@ -46,7 +46,7 @@ class PdfOutput final : public CaseListener, public RecordOutput {
 
   // Clears the progress line, if one is shown, so that the next line on standard error
   // starts at the left margin.
-  void eraseProgress();
+  void eraseProgress() noexcept;
 
  private:
   void checkWrites();

@@ -25,6 +25,10 @@ void writeDiagnostic(OutputFile& errorOutput, const RunFailure& failure) {
   (void)errorOutput.write(formatDiagnostic(failure));
 }
 
+// Written without allocating: the one line left to say when memory has run out.
+constexpr std::string_view outOfMemoryLine = "vortanex: severe (71): out of memory\r\n";
+constexpr int outOfMemoryStatus = static_cast<int>(Diagnostic::outOfMemory);
+
 // What a run holds open, closed at its end whichever way it ends.
 struct OpenFiles {
   std::optional<RecordSink> report;
@@ -35,24 +39,38 @@ struct OpenFiles {
 
   // Finishes the PDF with what it holds, closes the report (its owed line feed) and the CSV
   // table. A failure here is reported only for a run that was otherwise normal: a failed
-  // run has said its one diagnostic already.
-  int close(OutputFile& errorOutput, int status) {
+  // run has said its one diagnostic already. Each step is taken whatever the one before
+  // it met, memory running out included; nothing is thrown.
+  int close(OutputFile& errorOutput, int status) noexcept {
     const auto report28 = [&](const RunFailure& failure) {
       if (status != 0) return;
       writeDiagnostic(errorOutput, failure);
       status = failure.exitStatus;
     };
-    if (pdf) {
+    const auto step = [&](const auto& action) {
+      try {
+        action();
+      } catch (...) {
+        if (status == 0) {
+          (void)errorOutput.write(outOfMemoryLine);
+          status = outOfMemoryStatus;
+        }
+      }
+    };
+    step([&] {
+      if (!pdf) return;
       if (std::optional<RunFailure> failure = pdf->finish()) report28(*failure);
-    }
-    if (report) {
+    });
+    step([&] {
+      if (!report) return;
       if (std::optional<RunFailure> failure = report->close()) report28(*failure);
-    }
-    if (csv) {
+    });
+    step([&] {
+      if (!csv) return;
       if (const int error = csv->close(); error != 0) {
         report28(closeFailure(error, csvOutput->channel, csvOutput->path));
       }
-    }
+    });
     return status;
   }
 };
@@ -88,11 +106,21 @@ int runProgram(RunEnvironment& env, const RunOptions& options) {
       RecordSink::console(env.output, consoleOutputChannel, std::string(consoleOutputName));
   OpenFiles files;
   env.interrupts.enterPhase(RunPhase::dialog);
-  const auto fail = [&](const RunFailure& failure) {
+  const auto fail = [&](const RunFailure& failure) noexcept {
     env.interrupts.enterPhase(RunPhase::closing);
     if (files.pdf) files.pdf->eraseProgress();
-    writeDiagnostic(env.errorOutput, failure);
+    try {
+      writeDiagnostic(env.errorOutput, failure);
+    } catch (...) {
+      (void)env.errorOutput.write(outOfMemoryLine);
+    }
     return files.close(env.errorOutput, failure.exitStatus);
+  };
+  const auto failOutOfMemory = [&]() noexcept {
+    env.interrupts.enterPhase(RunPhase::closing);
+    if (files.pdf) files.pdf->eraseProgress();
+    (void)env.errorOutput.write(outOfMemoryLine);
+    return files.close(env.errorOutput, outOfMemoryStatus);
   };
   try {
     if (options.csvPath) files.csvOutput = ExtraOutput{"CSV", csvChannel, {}};
@@ -153,12 +181,20 @@ int runProgram(RunEnvironment& env, const RunOptions& options) {
   } catch (const RunFailure& failure) {
     return fail(failure);
   } catch (const std::bad_alloc&) {
-    return fail(internalFailure(Diagnostic::outOfMemory, "out of memory"));
+    return failOutOfMemory();
   } catch (const std::exception& error) {
-    return fail(
-        internalFailure(Diagnostic::internalError, std::string("internal error: ") + error.what()));
+    try {
+      return fail(internalFailure(Diagnostic::internalError,
+                                  std::string("internal error: ") + error.what()));
+    } catch (...) {
+      return failOutOfMemory();
+    }
   } catch (...) {
-    return fail(internalFailure(Diagnostic::internalError, "internal error: unknown exception"));
+    try {
+      return fail(internalFailure(Diagnostic::internalError, "internal error: unknown exception"));
+    } catch (...) {
+      return failOutOfMemory();
+    }
   }
 }
 

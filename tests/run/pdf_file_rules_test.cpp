@@ -226,6 +226,40 @@ TEST(PdfFile, ADocumentThatCannotBeMadeLeavesNoTemporaryFile) {
   }
 }
 
+// A document that takes everything and whose finishing runs out of memory.
+class DocumentOutOfMemoryAtTheEnd final : public PdfDocument {
+ public:
+  void record(std::string_view) override {}
+  void beginCase(const DesignCase&, const CaseConstants&) override {}
+  void addRow(const SpanResult&) override {}
+  void endCase() override {}
+  int finish() override { throw std::bad_alloc(); }
+  const std::string& failureText() const override { return none_; }
+
+ private:
+  std::string none_;
+};
+
+class DocumentsOutOfMemoryAtTheEnd final : public PdfDocuments {
+ public:
+  std::string problem() override { return {}; }
+  std::unique_ptr<PdfDocument> make(PdfByteWriter, std::string, PdfDate, int) override {
+    return std::make_unique<DocumentOutOfMemoryAtTheEnd>();
+  }
+};
+
+TEST(PdfFile, MemoryRunningOutAtTheEndStillClosesEveryFileAndSaysSoOnce) {
+  MemoryFileSystem files;
+  DocumentsOutOfMemoryAtTheEnd documents;
+  const RunOutcome run = runWithDocuments(files, documents);
+  EXPECT_EQ(run.status, 71);
+  EXPECT_EQ(run.errorOutput, "vortanex: severe (71): out of memory\r\n");
+  EXPECT_EQ(leftFiles(files), std::vector<std::string>{reportPath});  // no temporary left
+  const std::string& report = files.find(reportPath)->bytes;
+  EXPECT_EQ(report.substr(report.size() - 2), "\r\n");  // whole records, the final LF
+  EXPECT_TRUE(files.find(reportPath)->closed);
+}
+
 // A clock that lets a file of the PDF's name appear while the run designs.
 class ClockThatMakesAFile final : public Clock {
  public:
