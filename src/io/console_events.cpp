@@ -79,7 +79,15 @@ ConsoleEvents::ConsoleEvents() {
   sigemptyset(&action.sa_mask);
   for (const ConsoleEvent& event : consoleEvents) sigaddset(&action.sa_mask, event.signalNumber);
   action.sa_flags = SA_RESTART;
-  for (const ConsoleEvent& event : consoleEvents) sigaction(event.signalNumber, &action, nullptr);
+  for (const ConsoleEvent& event : consoleEvents) {
+    // An event the program was started to ignore (as `nohup` ignores hang-ups) stays ignored.
+    struct sigaction inherited {};
+    if (sigaction(event.signalNumber, nullptr, &inherited) == 0 &&
+        inherited.sa_handler == SIG_IGN) {
+      continue;
+    }
+    sigaction(event.signalNumber, &action, nullptr);
+  }
 }
 
 void ConsoleEvents::enterPhase(RunPhase phase) {

@@ -25,7 +25,8 @@ class InterruptPoll {
 // exit status 130 for control-C, 1 for control-BREAK, 2 for window-CLOSE.
 RunFailure consoleEventFailure(int signalNumber);
 
-// The process's signal handlers. Only one may exist.
+// The process's signal handlers. Only one may exist. A signal that is ignored when the
+// program starts stays ignored.
 class ConsoleEvents final : public InterruptPoll {
  public:
   ConsoleEvents();

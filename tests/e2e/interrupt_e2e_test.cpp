@@ -13,6 +13,7 @@
 #include <random>
 #include <thread>
 
+#include "console_text.h"
 #include "process_runner.h"
 
 namespace vortanex {
@@ -222,6 +223,20 @@ TEST(Interrupts, ControlCOnALongRunIntoARegularFile) {
   ASSERT_EQ(report.substr(report.size() - 2), "\r\n");  // a whole record, then the final LF
   ASSERT_LT(report.size(), reference.size());
   EXPECT_EQ(reference.compare(0, report.size() - 1, report, 0, report.size() - 1), 0);
+}
+
+TEST(Interrupts, AHangUpIgnoredAtStartStaysIgnored) {
+  // As `nohup vortanex` starts it: the hang-up does not end the run.
+  ScratchDirectory dir;
+  RunningVortanex program(dir.path(), {}, {SIGHUP});
+  program.type("r.rpt\n");
+  waitForPrompts(program, 2);
+  program.signal(SIGHUP);
+  program.type(testing::caseAValues);
+  program.endInput();
+  const ProcessResult result = program.wait();
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.errorOutput, testing::closingMessage);
 }
 
 }  // namespace

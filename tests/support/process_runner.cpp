@@ -72,6 +72,9 @@ int waitFor(pid_t pid) {
   ::signal(SIGINT, SIG_DFL);
   ::signal(SIGQUIT, SIG_DFL);
   ::signal(SIGHUP, SIG_DFL);
+  if (more) {
+    for (const int signalNumber : more->ignoredSignals) ::signal(signalNumber, SIG_IGN);
+  }
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -130,7 +133,10 @@ ProcessResult runVortanex(const ProcessOptions& options) {
 }
 
 RunningVortanex::RunningVortanex(const std::string& workingDirectory,
-                                 const std::vector<std::string>& arguments) {
+                                 const std::vector<std::string>& arguments,
+                                 const std::vector<int>& ignoredSignals) {
+  ProcessOptions options("", arguments, workingDirectory);
+  options.ignoredSignals = ignoredSignals;
   int pipeEnds[2];
   if (::pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
   pid_ = ::fork();
@@ -138,7 +144,7 @@ RunningVortanex::RunningVortanex(const std::string& workingDirectory,
   if (pid_ == 0) {
     ::close(pipeEnds[1]);
     execVortanex(vortanexBinary(), pipeEnds[0], capture_.file("stdout"), capture_.file("stderr"),
-                 workingDirectory, std::nullopt, arguments);
+                 workingDirectory, std::nullopt, arguments, std::nullopt, &options);
   }
   ::close(pipeEnds[0]);
   input_ = pipeEnds[1];

@@ -54,6 +54,8 @@ struct ProcessOptions {
   std::vector<int> closedDescriptors;
   // A copy of the program to run in place of the one built beside the tests.
   std::optional<std::string> binary;
+  // Signals the program starts with ignored, as `nohup` starts it with hang-ups ignored.
+  std::vector<int> ignoredSignals;
 };
 
 // A user with no rights of its own, for runs that must be refused access.
@@ -68,7 +70,8 @@ ProcessResult runVortanex(const ProcessOptions& options);
 class RunningVortanex {
  public:
   explicit RunningVortanex(const std::string& workingDirectory,
-                           const std::vector<std::string>& arguments = {});
+                           const std::vector<std::string>& arguments = {},
+                           const std::vector<int>& ignoredSignals = {});
   ~RunningVortanex();
   RunningVortanex(const RunningVortanex&) = delete;
   RunningVortanex& operator=(const RunningVortanex&) = delete;
