@@ -71,7 +71,7 @@ constexpr int pagesPerCase = 4;
 void oneCaseDocument(benchmark::State& state) {
   const CaseFeed feed = caseFeed();
   for (auto _ : state) {
-    PdfReport pdf(discard, "bench", PdfDate{2009, 3, 5, 9, 4, 7}, 1);
+    PdfReport pdf(discard, "bench", CivilTime{2009, 3, 5, 9, 4, 7}, 1);
     feedCase(pdf, feed);
     if (pdf.finish() != 0) state.SkipWithError("finish failed");
   }
@@ -83,7 +83,7 @@ BENCHMARK(oneCaseDocument)->Unit(benchmark::kMillisecond);
 // One more case of a long document: what each case of a large job costs.
 void caseInLongDocument(benchmark::State& state) {
   const CaseFeed feed = caseFeed();
-  PdfReport pdf(discard, "bench", PdfDate{2009, 3, 5, 9, 4, 7}, 1);
+  PdfReport pdf(discard, "bench", CivilTime{2009, 3, 5, 9, 4, 7}, 1);
   for (auto _ : state) feedCase(pdf, feed);
   if (pdf.finish() != 0) state.SkipWithError("finish failed");  // after the timed loop
   state.counters["pages"] = benchmark::Counter(

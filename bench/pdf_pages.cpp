@@ -55,7 +55,7 @@ int run(int cases, const char* path) {
   long long bytes = 0;
   const auto start = std::chrono::steady_clock::now();
   PdfReport pdf([&](std::string_view b) { return writeAll(fd, b, bytes); }, "vortanex pages",
-                PdfDate{2009, 3, 5, 9, 4, 7}, cases);
+                CivilTime{2009, 3, 5, 9, 4, 7}, cases);
   ToPdf toPdf(pdf);
   StillClock clock;
   ReportWriter report(toPdf, clock);

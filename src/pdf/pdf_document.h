@@ -6,19 +6,11 @@
 #include <string_view>
 
 #include "design/case_listener.h"
+#include "io/clock.h"
 
 // What the run needs of a PDF document, without the drawing library behind it: the program
 // loads the drawing only when a PDF is asked for, so a run without one maps none of it.
 namespace vortanex {
-
-struct PdfDate {  // local civil time
-  int year = 2000;
-  int month = 1;
-  int day = 1;
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-};
 
 // Hands PDF bytes on; returns 0 or an errno value. A nonzero return makes every later call a
 // no-op and finish() return that errno.
@@ -42,8 +34,8 @@ class PdfDocuments {
   virtual ~PdfDocuments() = default;
   // Empty when documents can be made; otherwise what is missing.
   virtual std::string problem() = 0;
-  virtual std::unique_ptr<PdfDocument> make(PdfByteWriter write, std::string title, PdfDate created,
-                                            int caseCount) = 0;
+  virtual std::unique_ptr<PdfDocument> make(PdfByteWriter write, std::string title,
+                                            CivilTime created, int caseCount) = 0;
 };
 
 }  // namespace vortanex

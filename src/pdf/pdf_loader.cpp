@@ -38,7 +38,7 @@ std::string LoadedPdfDocuments::problem() {
 }
 
 std::unique_ptr<PdfDocument> LoadedPdfDocuments::make(PdfByteWriter write, std::string title,
-                                                      PdfDate created, int caseCount) {
+                                                      CivilTime created, int caseCount) {
   load();
   if (loaded_ == nullptr) return nullptr;
   return loaded_->make(std::move(write), std::move(title), created, caseCount);

@@ -15,7 +15,7 @@ class LoadedPdfDocuments final : public PdfDocuments {
       : candidates_(std::move(candidates)) {}
 
   std::string problem() override;
-  std::unique_ptr<PdfDocument> make(PdfByteWriter write, std::string title, PdfDate created,
+  std::unique_ptr<PdfDocument> make(PdfByteWriter write, std::string title, CivilTime created,
                                     int caseCount) override;
 
  private:

@@ -17,10 +17,6 @@ std::string temporaryPrefix(const std::string& path) {
   return prefix;
 }
 
-PdfDate pdfDate(const CivilTime& t) {
-  return PdfDate{t.year, t.month, t.day, t.hour, t.minute, t.second};
-}
-
 }  // namespace
 
 PdfOutput::PdfOutput(Target target, int caseCount, PdfDocuments& documents, FileSystem& files,
@@ -39,7 +35,7 @@ PdfOutput::PdfOutput(Target target, int caseCount, PdfDocuments& documents, File
           if (writeError_ == 0) writeError_ = file_->write(bytes);
           return writeError_;
         },
-        "Deck slab designs", pdfDate(clock_.now()), caseCount);
+        "Deck slab designs", clock_.now(), caseCount);
     if (!report_) {
       throw RunFailure::severe(
           Diagnostic::openFailure,

@@ -107,7 +107,7 @@ cairo_status_t PdfReport::State::writeBytes(void* closure, const unsigned char* 
 namespace {
 
 // "2009-03-05T09:04:07": local time, no zone.
-std::string isoDate(const PdfDate& d) {
+std::string isoDate(const CivilTime& d) {
   char text[64];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", d.year, d.month, d.day, d.hour,
                 d.minute, d.second);
@@ -116,7 +116,7 @@ std::string isoDate(const PdfDate& d) {
 
 }  // namespace
 
-PdfReport::PdfReport(PdfByteWriter write, std::string title, PdfDate created, int caseCount,
+PdfReport::PdfReport(PdfByteWriter write, std::string title, CivilTime created, int caseCount,
                      std::string_view fontFamily)
     : state_(std::make_unique<State>(std::move(write), caseCount)) {
   State& s = *state_;

@@ -25,7 +25,7 @@ namespace vortanex {
 // ENOMEM (memory) or EIO (anything else).
 class PdfReport final : public PdfDocument {
  public:
-  PdfReport(PdfByteWriter write, std::string title, PdfDate created, int caseCount,
+  PdfReport(PdfByteWriter write, std::string title, CivilTime created, int caseCount,
             std::string_view fontFamily = "DejaVu Sans Mono");
   ~PdfReport() override;
   PdfReport(const PdfReport&) = delete;
@@ -56,7 +56,7 @@ class LinkedPdfDocuments final : public PdfDocuments {
       : fontFamily_(std::move(fontFamily)) {}
   // What is missing for drawing: the report font, looked up once.
   std::string problem() override;
-  std::unique_ptr<PdfDocument> make(PdfByteWriter write, std::string title, PdfDate created,
+  std::unique_ptr<PdfDocument> make(PdfByteWriter write, std::string title, CivilTime created,
                                     int caseCount) override {
     return std::make_unique<PdfReport>(std::move(write), std::move(title), created, caseCount,
                                        fontFamily_);

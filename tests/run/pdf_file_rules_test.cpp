@@ -201,7 +201,7 @@ class FailingDocuments final : public PdfDocuments {
  public:
   explicit FailingDocuments(bool outOfMemory) : outOfMemory_(outOfMemory) {}
   std::string problem() override { return made_ ? "it broke" : ""; }
-  std::unique_ptr<PdfDocument> make(PdfByteWriter, std::string, PdfDate, int) override {
+  std::unique_ptr<PdfDocument> make(PdfByteWriter, std::string, CivilTime, int) override {
     made_ = true;
     if (outOfMemory_) throw std::bad_alloc();
     return nullptr;
@@ -243,7 +243,7 @@ class DocumentOutOfMemoryAtTheEnd final : public PdfDocument {
 class DocumentsOutOfMemoryAtTheEnd final : public PdfDocuments {
  public:
   std::string problem() override { return {}; }
-  std::unique_ptr<PdfDocument> make(PdfByteWriter, std::string, PdfDate, int) override {
+  std::unique_ptr<PdfDocument> make(PdfByteWriter, std::string, CivilTime, int) override {
     return std::make_unique<DocumentOutOfMemoryAtTheEnd>();
   }
 };
