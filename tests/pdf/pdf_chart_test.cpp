@@ -12,25 +12,11 @@
 namespace vortanex::testing {
 namespace {
 
-class PdfChart : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    folder_ = new ScratchFolder();
-    run_ = new PdfRun(renderPdf(folder_->path() + "/charts.pdf", {{caseA, caseC}}));
-  }
-  static void TearDownTestSuite() {
-    delete run_;
-    delete folder_;
-  }
-  static const PdfRun& run() { return *run_; }
-  static const std::string& folder() { return folder_->path(); }
-
- private:
-  static ScratchFolder* folder_;
-  static PdfRun* run_;
+struct PdfChartDocument {
+  static constexpr const char* fileName = "charts.pdf";
+  static RunPlan plan() { return {{caseA, caseC}}; }
 };
-ScratchFolder* PdfChart::folder_ = nullptr;
-PdfRun* PdfChart::run_ = nullptr;
+using PdfChart = SharedPdf<PdfChartDocument>;
 
 TEST_F(PdfChart, TitleHoldsTheCaseValuesAndItsNumber) {
   struct Expected {

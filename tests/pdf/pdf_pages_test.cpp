@@ -22,25 +22,11 @@ double columnX(int column) {
   return firstColumnX + (column - 1) * pitch;
 }
 
-class PdfPages : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    folder_ = new ScratchFolder();
-    run_ = new PdfRun(renderPdf(folder_->path() + "/three-cases.pdf", {{caseA, caseB, caseC}}));
-  }
-  static void TearDownTestSuite() {
-    delete run_;
-    delete folder_;
-  }
-  static const PdfRun& run() { return *run_; }
-  static const std::string& folder() { return folder_->path(); }
-
- private:
-  static ScratchFolder* folder_;
-  static PdfRun* run_;
+struct PdfPagesDocument {
+  static constexpr const char* fileName = "three-cases.pdf";
+  static RunPlan plan() { return {{caseA, caseB, caseC}}; }
 };
-ScratchFolder* PdfPages::folder_ = nullptr;
-PdfRun* PdfPages::run_ = nullptr;
+using PdfPages = SharedPdf<PdfPagesDocument>;
 
 TEST_F(PdfPages, FourLetterPagesPerCase) {
   ASSERT_EQ(run().finishResult, 0);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +51,28 @@ class ScratchFolder {
 };
 
 PdfRun renderPdf(const std::string& path, const RunPlan& plan);
+
+// A fixture whose PDF is made once for all the tests of its suite: `Document` names the file
+// (`fileName`) and the cases (`plan()`).
+template <typename Document>
+class SharedPdf : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = std::make_unique<ScratchFolder>();
+    run_ = std::make_unique<PdfRun>(
+        renderPdf(folder_->path() + "/" + Document::fileName, Document::plan()));
+  }
+  static void TearDownTestSuite() {
+    run_.reset();
+    folder_.reset();
+  }
+  static const PdfRun& run() { return *run_; }
+  static const std::string& folder() { return folder_->path(); }
+
+ private:
+  static inline std::unique_ptr<ScratchFolder> folder_;
+  static inline std::unique_ptr<PdfRun> run_;
+};
 
 // The records of each report page, split at the "1" records.
 std::vector<std::vector<std::string>> reportPages(const std::vector<std::string>& records);
