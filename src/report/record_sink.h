@@ -46,7 +46,6 @@ class RecordSink final : public RecordOutput {
   // Report sink: writes the owed line feed and releases the file; 28 if that fails.
   std::optional<RunFailure> close();
 
-  const std::string& path() const { return path_; }
 
  private:
   RecordSink(CarriageMode mode, std::unique_ptr<OutputFile> owned, OutputFile* file, int channel,
