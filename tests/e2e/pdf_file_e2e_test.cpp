@@ -4,6 +4,7 @@
 // without files that have no name (stood for by a preloaded library).
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -115,15 +116,15 @@ class ReportPipe {
   bool readUntil(bool end) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     char buffer[4096];
-    bool got = false;
     while (std::chrono::steady_clock::now() < deadline) {
+      pollfd ready{fd_, POLLIN, 0};
+      ::poll(&ready, 1, 10);
       const ssize_t count = ::read(fd_, buffer, sizeof buffer);
-      if (count > 0) got = true;
       if (count > 0 && !end) return true;
-      if (count == 0 && end) return true;  // the writer is gone
-      if (count <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      // No bytes and a hang-up: the run has opened its report and closed it again.
+      if (count == 0 && (ready.revents & POLLHUP) != 0) return end;
     }
-    return got && !end;
+    return false;
   }
 
   int fd_ = -1;
