@@ -8,8 +8,8 @@ namespace {
 constexpr long long progressDelay = 1000;    // ms before the first progress line
 constexpr long long progressInterval = 200;  // ms between rewrites
 
-// The hidden name of the file while it is made, where the file system gives it one: of
-// fixed length, so that any name that fits its folder leaves room for it.
+// The start of the file's hidden name while it is made, on a file system that makes no
+// file without a name.
 constexpr std::string_view hiddenPrefix = ".vortanex-pdf-";
 
 }  // namespace

@@ -36,8 +36,8 @@ class MemoryPendingFile final : public PendingFile {
     }
     const auto file = files_.find(hidden_);
     files_.files.erase(hidden_);
-    const int error = files_.nameError != 0 ? files_.nameError : files_.find(path_) ? EEXIST : 0;
-    if (error != 0 || !file) return {Naming::Step::name, error != 0 ? error : ENOENT};
+    if (files_.find(path_)) return {Naming::Step::name, EEXIST};
+    if (!file) return {Naming::Step::name, ENOENT};
     files_.events.push_back("name " + path_);
     file->path = path_;
     files_.files[path_] = file;

@@ -88,7 +88,6 @@ class MemoryFileSystem final : public FileSystem {
   int createError = 0;  // errno that createNew gives when set
   int openError = 0;    // errno that openExisting gives when set
   int folderError = 0;  // errno that checkFolder gives for an existing folder when set
-  int nameError = 0;    // errno that naming a pending file gives when set
   int temporaries = 0;  // pending files created so far
   // What befell pending files, in order: "sync <path>", "close <path>", "name <path>".
   std::vector<std::string> events;
