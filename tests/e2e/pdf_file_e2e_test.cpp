@@ -54,6 +54,15 @@ std::vector<std::string> otherFiles(const std::string& folder,
   return names;
 }
 
+// True when the file system of `folder` makes files without a name: where it does not, the
+// PDF has a hidden name while it is made, which a killed run leaves behind.
+bool makesUnnamedFiles(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
 // Sets an environment variable for the runs the test starts, and puts it back after.
 class ScopedVariable {
  public:
@@ -207,6 +216,7 @@ TEST(PdfFolder, AFolderMovedWhileTheRunDesignsReceivesThePdfThere) {
 
 TEST(PdfFolder, AFolderRemovedWhileTheRunDesignsGetsNoPdfAnywhere) {
   ScratchDirectory dir;
+  if (!makesUnnamedFiles(dir.path())) GTEST_SKIP() << "no files without a name here";
   std::filesystem::create_directory(dir.file("sub"));
   ReportPipe report(dir.file("r.rpt"));
   RunningVortanex program(dir.path(), {"--pdf", "sub/r.pdf"});
@@ -225,6 +235,7 @@ TEST(PdfFolder, AFolderRemovedWhileTheRunDesignsGetsNoPdfAnywhere) {
 
 TEST(PdfKilled, AKilledRunLeavesNoFileOfThePdfBehind) {
   ScratchDirectory dir;
+  if (!makesUnnamedFiles(dir.path())) GTEST_SKIP() << "no files without a name here";
   RunningVortanex program(dir.path(), {"--pdf", "big.pdf"});
   program.type(largestJob);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
