@@ -8,10 +8,12 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 # The package's changelog is the program's own: its latest entry is the project's version.
 set(vortanex_changelog ${CMAKE_CURRENT_LIST_DIR}/changelog)
-file(STRINGS ${vortanex_changelog} changelog_top LIMIT_COUNT 1)
-if(NOT changelog_top MATCHES "^vortanex \\(${PROJECT_VERSION}\\) ")
-  message(FATAL_ERROR "packaging/changelog begins with \"${changelog_top}\", not with an entry "
-                      "for vortanex ${PROJECT_VERSION}: add one for the version in project()")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${vortanex_changelog})
+file(READ ${vortanex_changelog} changelog_head LIMIT 100)
+string(REGEX MATCH "^vortanex \\(([^)]*)\\)" changelog_entry "${changelog_head}")
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "packaging/changelog: the latest entry is for version \"${CMAKE_MATCH_1}\", "
+                      "the project's is ${PROJECT_VERSION}: add an entry for it")
 endif()
 
 # Manual page and changelog compressed the way Debian wants them: best compression, no name
@@ -26,8 +28,7 @@ endforeach()
 add_custom_target(vortanex_compressed_docs ALL DEPENDS ${vortanex_compressed})
 
 install(TARGETS vortanex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS vortanex_pdf_module LIBRARY DESTINATION ${VORTANEX_PDF_MODULE_DIR}
-        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+install(TARGETS vortanex_pdf_module LIBRARY DESTINATION ${VORTANEX_PDF_MODULE_DIR})
 install(FILES ${CMAKE_BINARY_DIR}/vortanex.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -20,7 +20,7 @@ TEST(InstalledProgram, FindsItsPdfModuleUnderItsPrefix) {
 
   const ProcessResult run =
       runCaseA(prefix + "/" VORTANEX_INSTALL_BINDIR "/vortanex", dir.path(), {"--pdf", "a.pdf"});
-  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(run.status, 0) << run.errorOutput;
   EXPECT_EQ(run.errorOutput, closingMessage);
   EXPECT_EQ(maskStamps(readFile(dir.file("a.rpt"))), goldenCaseA());
   EXPECT_EQ(pageCount(dir.file("a.pdf")), 4);

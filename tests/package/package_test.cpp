@@ -69,7 +69,7 @@ TEST_F(DebianPackage, ItsProgramUnpackedWritesCaseAWithItsPdfAndCsv) {
   ScratchDirectory dir;
   const std::string program = root_ + "/usr/bin/vortanex";
   const ProcessResult run = runCaseA(program, dir.path(), {"--pdf", "a.pdf", "--csv", "a.csv"});
-  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(run.status, 0) << run.errorOutput;
   EXPECT_EQ(run.errorOutput, closingMessage);
   EXPECT_EQ(maskStamps(readFile(dir.file("a.rpt"))), goldenCaseA());
   EXPECT_EQ(pageCount(dir.file("a.pdf")), 4);
