@@ -74,6 +74,41 @@ TEST_F(PdfFailedCase, SpansDesignedAreDrawnAndNothingPastTheFailedOne) {
             0);
 }
 
+// Past the failed span nothing but grids: each labelled spacing that no thickness grid line
+// is near has a faint dashed line of its own across there.
+TEST_F(PdfFailedCase, SpacingTicksHaveFaintGridLinesOfTheirOwn) {
+  const CaseDesign design = designCase(caseFailing);
+  const pdf::ChartGeometry g = pdf::chartGeometry(design.results);
+  const GreyImage image = renderPage(run().path, failedChartPage, folder());
+  const int left = static_cast<int>(g.xOfSpan(failedSpanInches)) + 14;
+  const int right = static_cast<int>(g.frame.right) - 3;
+  int linesSeen = 0;
+  for (int i = 0; i < g.spacing.tickCount(); ++i) {
+    const double y = g.yOfSpacing(g.spacing.tick(i));
+    bool nearThicknessGrid = y < g.frame.top + 3 || y > g.frame.bottom - 3;
+    for (int t = 0; t < g.thickness.tickCount(); ++t) {
+      nearThicknessGrid =
+          nearThicknessGrid || std::abs(g.yOfThickness(g.thickness.tick(t)) - y) < 3;
+    }
+    if (nearThicknessGrid) continue;
+    int greyColumns = 0;
+    for (int column = left; column <= right; ++column) {
+      for (int row = static_cast<int>(y) - 1; row <= static_cast<int>(y) + 1; ++row) {
+        if (image.at(column, row) < 252) {
+          ++greyColumns;
+          break;
+        }
+      }
+    }
+    EXPECT_EQ(darkPixelsIn(image, left, static_cast<int>(y) - 1, right, static_cast<int>(y) + 1),
+              0);
+    EXPECT_GT(greyColumns * 5, (right - left + 1) * 2) << "spacing " << g.spacing.tick(i);
+    EXPECT_LT(greyColumns, right - left + 1) << "dashed, not solid";
+    ++linesSeen;
+  }
+  EXPECT_GE(linesSeen, 2);
+}
+
 // Results no design gives, put straight to a chart: required thickness -1E30 up to 7'8",
 // an infinite thickness at 5'0", none at 10'3", a spacing of 20 in at 10'0".
 std::vector<SpanResult> unruly() {
