@@ -5,19 +5,13 @@
 #include <functional>
 #include <string>
 
+#include "pdf/chart_legend.h"
+#include "pdf/chart_marks.h"
 #include "pdf/chart_text.h"
 
 namespace vortanex::pdf {
 namespace {
 
-// Line styles that stay apart in black-and-white print.
-constexpr double thicknessWidth = 1.8;  // solid steps
-constexpr double minimumWidth = 1.0;    // dashed
-constexpr double spacingWidth = 1.4;    // dotted, with open squares
-constexpr double changeWidth = 0.8;     // grey dashed verticals
-constexpr double changeGrey = 0.45;
-constexpr double markerSide = 4.5;
-constexpr double offMarkSide = 5;   // filled triangles at the frame, pointing off the axis
 constexpr double barBandDrop = 14;  // from the band's baseline to the frame
 constexpr double barLabelSize = 9;
 
@@ -60,28 +54,6 @@ void drawBarStretches(cairo_t* cr, const ChartGeometry& g, std::span<const SpanR
     }
     start = i;
   }
-}
-
-void squareMarker(cairo_t* cr, double x, double y) {
-  cairo_rectangle(cr, x - markerSide / 2, y - markerSide / 2, markerSide, markerSide);
-}
-
-// A triangle on the frame's edge pointing off the axis; for a value that is no number, a
-// cross on the bottom edge.
-void offMark(cairo_t* cr, double x, const PlotPoint& p) {
-  const double half = offMarkSide / 2;
-  if (p.off == PlotPoint::Off::undefined) {
-    cairo_move_to(cr, x - half, p.y - offMarkSide);
-    cairo_rel_line_to(cr, offMarkSide, offMarkSide);
-    cairo_move_to(cr, x + half, p.y - offMarkSide);
-    cairo_rel_line_to(cr, -offMarkSide, offMarkSide);
-    return;
-  }
-  const double inward = p.off == PlotPoint::Off::above ? 1 : -1;
-  cairo_move_to(cr, x, p.y);
-  cairo_line_to(cr, x + half, p.y + inward * offMarkSide);
-  cairo_line_to(cr, x - half, p.y + inward * offMarkSide);
-  cairo_close_path(cr);
 }
 
 bool marked(const SpanResult& r) {
@@ -171,78 +143,6 @@ bool drawData(cairo_t* cr, const ChartGeometry& g, std::span<const SpanResult> r
     off = markOffValues(cr, g, results, *pointOf) || off;
   }
   return off;
-}
-
-// The legend; a row for the marks of values off their axis only when the chart has some.
-void drawLegend(cairo_t* cr, const ChartGeometry& g, bool offValues) {
-  const double top = g.frame.bottom + 58;
-  const double left = g.frame.left + 40;
-  const double rowHeight = 16;
-  const double sample = 40;
-  cairo_set_font_size(cr, 9);
-
-  auto row = [&](int index, const std::string& label) {
-    const double y = top + 14 + index * rowHeight;
-    showText(cr, label, left + sample + 20, y + 3, Align::left);
-    return y;
-  };
-
-  double y = row(0, "Slab thickness chosen (left axis)");
-  cairo_set_line_width(cr, thicknessWidth);
-  cairo_move_to(cr, left + 10, y);
-  cairo_rel_line_to(cr, sample / 2, 0);
-  cairo_rel_line_to(cr, 0, -4);
-  cairo_rel_line_to(cr, sample / 2, 0);
-  cairo_stroke(cr);
-
-  y = row(1, "Minimum slab thickness required (left axis)");
-  cairo_set_line_width(cr, minimumWidth);
-  setDash(cr, {6, 3});
-  cairo_move_to(cr, left + 10, y);
-  cairo_rel_line_to(cr, sample, 0);
-  cairo_stroke(cr);
-
-  y = row(2, "Main bar spacing (right axis)");
-  cairo_save(cr);
-  cairo_set_line_width(cr, spacingWidth);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  setDash(cr, {0, 3.2});
-  cairo_move_to(cr, left + 10, y);
-  cairo_rel_line_to(cr, sample, 0);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-  setDash(cr, {});
-  cairo_set_line_width(cr, 0.9);
-  squareMarker(cr, left + 10 + sample / 2, y);
-  cairo_save(cr);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_fill_preserve(cr);
-  cairo_restore(cr);
-  cairo_stroke(cr);
-
-  y = row(3, "Main bar size changes");
-  cairo_save(cr);
-  cairo_set_source_rgb(cr, changeGrey, changeGrey, changeGrey);
-  cairo_set_line_width(cr, changeWidth);
-  setDash(cr, {4, 3});
-  cairo_move_to(cr, left + 10 + sample / 2, y - 6);
-  cairo_rel_line_to(cr, 0, 12);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-  setDash(cr, {});
-
-  int rows = 4;
-  if (offValues) {
-    y = row(rows++, "Value off the axis, drawn at the frame");
-    const double x = left + 10 + sample / 2;
-    offMark(cr, x - 6, PlotPoint{y - offMarkSide / 2, PlotPoint::Off::above});
-    offMark(cr, x + 6, PlotPoint{y + offMarkSide / 2, PlotPoint::Off::below});
-    cairo_fill(cr);
-  }
-
-  cairo_set_line_width(cr, 0.6);
-  cairo_rectangle(cr, left, top, g.frame.right - g.frame.left - 80, rows * rowHeight + 12);
-  cairo_stroke(cr);
 }
 
 }  // namespace

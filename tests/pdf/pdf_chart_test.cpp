@@ -54,6 +54,8 @@ TEST_F(PdfChart, AxesLegendAndBarSizesAreLabelled) {
         "11'0\" 12'0\"", "#5 #6"}) {
     EXPECT_NE(words.find(wanted), std::string::npos) << "lacks " << wanted << "\n" << text;
   }
+  // Every value stands on its axes: no row for marks of values off them.
+  EXPECT_EQ(words.find("off the axis"), std::string::npos) << text;
   // Case A's thicknesses run from 6.065 to 9: half inches from 5.5 to 9.5.
   for (const char* tick : {"5.5", "6.0", "9.5"}) {
     EXPECT_NE(words.find(std::string(" ") + tick + " "), std::string::npos) << tick;
