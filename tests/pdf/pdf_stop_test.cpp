@@ -72,8 +72,7 @@ TEST(PdfStopFirstCase, AStopBeforeTheFirstSpanDrawsNoChart) {
   const std::string path = folder.path() + "/none.pdf";
   const PdfRun run = renderPdf(path, {{caseA}, 0});
   ASSERT_EQ(run.finishResult, 0);
-  EXPECT_EQ(wordsOf(runTool("pdftotext -raw '" + path + "' -").output),
-            std::vector<std::string>{});
+  EXPECT_EQ(wordsOf(runTool("pdftotext -raw '" + path + "' -").output), std::vector<std::string>{});
 }
 
 struct Refusal {
