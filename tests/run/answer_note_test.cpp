@@ -124,12 +124,11 @@ TEST(AnswerNote, VisibleBytesEscapesExactlyControlsDeleteAndBrokenUtf8) {
       {"\xC2\x80 \xC3\xA9 \xE2\x82\xAC \xED\x9F\xBF \xEE\x80\x80 \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF",
        "\xC2\x80 \xC3\xA9 \xE2\x82\xAC \xED\x9F\xBF \xEE\x80\x80 \xF0\x9F\x98\x80 "
        "\xF4\x8F\xBF\xBF"},
-      {"\x80", "\\x80"},  // a continuation byte alone
-      {"\xC3", "\\xC3"},  // cut short at the end
-      {"\xC3"
-       "A",
-       "\\xC3A"},                                      // cut short by a letter
+      {"\x80", "\\x80"},                               // a continuation byte alone
+      {"\xC3", "\\xC3"},                               // cut short at the end
+      {std::string("\xC3") + "A", "\\xC3A"},           // cut short by a letter
       {"\xE2\x82x", "\\xE2\\x82x"},                    // three-byte form cut short
+      {"\xF0\x9F\x98", "\\xF0\\x9F\\x98"},             // four-byte form cut short at the end
       {"\xC0\xAF \xC1\xBF", "\\xC0\\xAF \\xC1\\xBF"},  // overlong two-byte forms
       {"\xE0\x9F\xBF", "\\xE0\\x9F\\xBF"},             // overlong three-byte form
       {"\xF0\x8F\xBF\xBF", "\\xF0\\x8F\\xBF\\xBF"},    // overlong four-byte form
