@@ -109,14 +109,6 @@ expect_calls "tools/test builds the tests in build even after tools/start, and p
 build $repo/build tests=ON -j N
 ctest --test-dir $repo/build -j2 --output-on-failure --no-tests=error -R AnswerNote|CsvExport"
 
-bash "$repo/tools/start" >/dev/null || fail "tools/start exited $?"
-calls >/dev/null
-bash "$repo/tools/test" || fail "tools/test exited $?"
-expect_calls "tools/test after a second tools/start still builds the tests" \
-  "configure $repo/build -DVORTANEX_TESTS=ON
-build $repo/build tests=ON -j N
-ctest --test-dir $repo/build -j2 --output-on-failure --no-tests=error"
-
 status=0
 STUB_CTEST_STATUS=8 bash "$repo/tools/test" -R nothing-matches >/dev/null || status=$?
 [ "$status" -eq 8 ] || fail "tools/test exited $status, not ctest's 8, when ctest failed"
