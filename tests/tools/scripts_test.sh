@@ -15,7 +15,7 @@ export STUB_CALLS="$work/calls"
 
 cat >"$work/bin/cmake" <<'EOF'
 #!/usr/bin/env bash
-# configure: remembers the folder's -D options; build: records the folder, the cached
+# configure: remembers the folder's -DVORTANEX_ options; build: records the folder, the cached
 # VORTANEX_TESTS and the build arguments, and leaves a program that records its arguments.
 set -eu
 if [ "$1" = "--build" ]; then
@@ -33,7 +33,7 @@ options=()
 while (($#)); do
   case "$1" in
     -B) dir="$2"; shift ;;
-    -D*) options+=("$1") ;;
+    -DVORTANEX_*) options+=("$1") ;;
   esac
   shift
 done
