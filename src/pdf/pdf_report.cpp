@@ -106,11 +106,14 @@ cairo_status_t PdfReport::State::writeBytes(void* closure, const unsigned char* 
 
 namespace {
 
-// "2009-03-05T09:04:07": local time, no zone.
+// "2009-03-05T09:04:07-08:00": the local time and its offset from UTC, whole minutes.
 std::string isoDate(const CivilTime& d) {
+  const int offsetMinutes = d.utcOffsetSeconds / 60;
+  const int westOrEast = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
   char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", d.year, d.month, d.day, d.hour,
-                d.minute, d.second);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", d.year, d.month,
+                d.day, d.hour, d.minute, d.second, offsetMinutes < 0 ? '-' : '+', westOrEast / 60,
+                westOrEast % 60);
   return text;
 }
 

@@ -16,7 +16,7 @@ namespace vortanex::testing {
 inline constexpr DesignCase caseA{16, 2, 0.03, 24, 1.4, continuityFactorYes};
 inline constexpr DesignCase caseB{16, 2, 0.03, 12, 1.4, continuityFactorYes};
 inline constexpr DesignCase caseC{20, 2.5, 0.0, 20, 1.2, continuityFactorNo};
-inline constexpr CivilTime pdfInstant{2009, 3, 5, 9, 4, 7};
+inline constexpr CivilTime pdfInstant{2009, 3, 5, 9, 4, 7, -8 * 3600};
 
 struct PdfRun {
   std::string path;
