@@ -1,6 +1,7 @@
 #include "pdf/pdf_output.h"
 
 #include <cerrno>
+#include <new>
 
 namespace vortanex {
 namespace {
@@ -92,6 +93,7 @@ void PdfOutput::caseFailed(const DesignFailure& failure) {
 }
 
 void PdfOutput::checkWrites() {
+  if (writeError_ == ENOMEM) throw std::bad_alloc();
   if (writeError_ != 0) throw writeFailure(writeError_, target_.channel, target_.path);
 }
 
@@ -124,6 +126,12 @@ std::optional<RunFailure> PdfOutput::finish() {
   // On the disk before it has its name, so that a file of that name is always complete.
   const int syncError = writeError == 0 ? file_->sync() : 0;
   const int closeError = file_->close();
+  if (writeError == ENOMEM) {
+    // Memory ran out in the drawing or on the way to the file: the run's 71, said without
+    // allocating.
+    discardTemporary();
+    throw std::bad_alloc();
+  }
   std::optional<RunFailure> failure;
   if (writeError != 0 || syncError != 0) {
     failure = writeFailure(writeError != 0 ? writeError : syncError, target_.channel, target_.path);

@@ -41,8 +41,9 @@ class PdfOutput final : public CaseListener, public RecordOutput {
   void caseFailed(const DesignFailure& failure) override;
 
   // Ends the document with what it holds and gives it its name. A failure is returned for
-  // the run to report: 38 for a write, 28 for the close, 10 when a file of the name appeared
-  // meanwhile. Without a complete document no file of the name appears.
+  // the run to report: 38 for a write or a document that could not be drawn, 28 for the
+  // close, 10 when a file of the name appeared meanwhile; memory running out is thrown as
+  // std::bad_alloc. Without a complete document no file of the name appears.
   std::optional<RunFailure> finish();
 
   // Clears the progress line, if one is shown, so that the next line on standard error

@@ -18,7 +18,7 @@ inline constexpr DesignCase caseB{16, 2, 0.03, 12, 1.4, continuityFactorYes};
 inline constexpr DesignCase caseC{20, 2.5, 0.0, 20, 1.2, continuityFactorNo};
 // Cannot be designed at 7'10": #11 main bars would need a spacing below 5 in.
 inline constexpr DesignCase caseFailing{99, 2, 0.03, 12, 1.4, continuityFactorYes};
-inline constexpr CivilTime pdfInstant{2009, 3, 5, 9, 4, 7};
+inline constexpr CivilTime pdfInstant{2009, 3, 5, 9, 4, 7, -8 * 3600};
 
 struct PdfRun {
   std::string path;
