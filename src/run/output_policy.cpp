@@ -1,6 +1,7 @@
 #include "run/output_policy.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace vortanex {
@@ -23,15 +24,40 @@ RunFailure alreadyExists(const ExtraOutput& output) {
   return refusal(output, " already exists; it is not replaced");
 }
 
+// The full path of the name as given, blanks and all, against the working directory.
+std::string fullPath(const std::string& name, const std::optional<std::string>& directory) {
+  if (name.front() == '/' || !directory) return name;
+  std::string path = *directory;
+  if (path.empty() || path.back() != '/') path += '/';
+  return path + name;
+}
+
+// A refusal for a path longer than the system takes, or a name longer than its folder
+// takes. A folder of the path with too long a name is refused by the folder check.
+std::optional<RunFailure> checkLengths(const ExtraOutput& output, FileSystem& files) {
+  if (output.path.size() >= PATH_MAX) {
+    return refusal(output, " cannot be created: its path is longer than the " +
+                               std::to_string(PATH_MAX - 1) + " characters the system allows");
+  }
+  const std::size_t nameLength = baseName(output.path).size();
+  const long limit = files.nameMax(folderOf(output.path));
+  if (limit >= 0 && nameLength > static_cast<std::size_t>(limit)) {
+    return refusal(output, " cannot be created: its name is longer than the " +
+                               std::to_string(limit) + " characters its folder allows");
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<RunFailure> checkBeforeDialog(ExtraOutput& output, const std::string& typedPath,
                                             FileSystem& files) {
-  output.path = resolvePath(typedPath, files.currentDirectory());
-  if (output.path.empty()) {
+  if (typedPath.find_first_not_of(' ') == std::string::npos) {
     return RunFailure::refusal(std::string(output.kind) + " file name is all blanks");
   }
+  output.path = fullPath(typedPath, files.currentDirectory());
   if (output.path.back() == '/') return refusal(output, " cannot be created: it names a folder");
+  if (auto refused = checkLengths(output, files)) return refused;
   if (files.isTaken(output.path)) return alreadyExists(output);
   if (const int error = files.checkFolder(folderOf(output.path)); error != 0) {
     char buffer[256];
