@@ -1,5 +1,6 @@
 #include "run/output_policy.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -32,18 +33,29 @@ std::string fullPath(const std::string& name, const std::optional<std::string>& 
   return path + name;
 }
 
-// A refusal for a path longer than the system takes, or a name longer than its folder
-// takes. A folder of the path with too long a name is refused by the folder check.
+// A refusal for a path longer than the system takes, or a name in it (the file's or a
+// folder's) longer than the folder it is in takes.
 std::optional<RunFailure> checkLengths(const ExtraOutput& output, FileSystem& files) {
-  if (output.path.size() >= PATH_MAX) {
+  const std::string& path = output.path;
+  if (path.size() >= PATH_MAX) {
     return refusal(output, " cannot be created: its path is longer than the " +
                                std::to_string(PATH_MAX - 1) + " characters the system allows");
   }
-  const std::size_t nameLength = baseName(output.path).size();
-  const long limit = files.nameMax(folderOf(output.path));
-  if (limit >= 0 && nameLength > static_cast<std::size_t>(limit)) {
-    return refusal(output, " cannot be created: its name is longer than the " +
-                               std::to_string(limit) + " characters its folder allows");
+  for (std::size_t start = path.front() == '/' ? 1 : 0, end; start < path.size(); start = end + 1) {
+    end = std::min(path.find('/', start), path.size());
+    const long limit = files.nameMax(start == 0   ? "."
+                                     : start == 1 ? "/"
+                                                  : path.substr(0, start - 1));
+    // A folder that cannot be examined is refused by the folder check, with its reason.
+    if (limit < 0) return std::nullopt;
+    if (end - start <= static_cast<std::size_t>(limit)) continue;
+    const std::string allowed = std::to_string(limit);
+    if (end == path.size()) {
+      return refusal(output, " cannot be created: its name is longer than the " + allowed +
+                                 " characters its folder allows");
+    }
+    return refusal(output, " cannot be created: the name of its folder " + path.substr(0, end) +
+                               " is longer than the " + allowed + " characters allowed there");
   }
   return std::nullopt;
 }
