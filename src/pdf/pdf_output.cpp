@@ -87,6 +87,10 @@ void PdfOutput::endCase() {
   checkWrites();
 }
 
+void PdfOutput::caseFailed(const DesignFailure& failure) {
+  report_->caseFailed(failure);
+}
+
 void PdfOutput::checkWrites() {
   if (writeError_ != 0) throw writeFailure(writeError_, target_.channel, target_.path);
 }

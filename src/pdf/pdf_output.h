@@ -38,6 +38,7 @@ class PdfOutput final : public CaseListener, public RecordOutput {
   void beginCase(const DesignCase& designCase, const CaseConstants& constants) override;
   void addRow(const SpanResult& result) override;
   void endCase() override;
+  void caseFailed(const DesignFailure& failure) override;
 
   // Ends the document with what it holds and gives it its name. A failure is returned for
   // the run to report: 38 for a write, 28 for the close, 10 when a file of the name appeared

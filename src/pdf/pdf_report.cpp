@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -53,8 +54,8 @@ struct PdfReport::State {
     checkSurface();
   }
 
-  void showChartPage() {
-    const pdf::ChartCaption caption{fields, caseNumber, caseCount};
+  void showChartPage(bool incomplete) {
+    const pdf::ChartCaption caption{fields, caseNumber, caseCount, incomplete, failedSpan};
     pdf::drawChart(cr, font.face.get(), pdf::chartGeometry(results), results, caption);
     cairo_show_page(cr);
     ++pagesShown;
@@ -81,7 +82,8 @@ struct PdfReport::State {
   bool caseOpen = false;
   pdf::CaseFields fields;
   std::vector<SpanResult> results;
-  bool bookmarkOwed = false;  // the open case's bookmark waits for its first page
+  std::optional<SpanLength> failedSpan;  // the open case's span that could not be designed
+  bool bookmarkOwed = false;             // the open case's bookmark waits for its first page
 };
 
 // The surface is never told of a refusal: its own ways out of a failed stream are not safe
@@ -165,6 +167,7 @@ void PdfReport::beginCase(const DesignCase& designCase, const CaseConstants& con
   s.caseOpen = true;
   s.fields = pdf::caseFields(designCase, constants);
   s.results.clear();
+  s.failedSpan.reset();
   s.bookmarkOwed = true;
 }
 
@@ -179,7 +182,13 @@ void PdfReport::endCase() {
   if (s.error != 0 || s.finished || !s.caseOpen) return;
   s.caseOpen = false;
   s.printer.endPage();
-  if (s.error == 0 && !s.results.empty()) s.showChartPage();
+  if (s.error == 0 && !s.results.empty()) s.showChartPage(false);
+}
+
+void PdfReport::caseFailed(const DesignFailure& failure) {
+  State& s = *state_;
+  if (s.error != 0 || s.finished || !s.caseOpen) return;
+  s.failedSpan = failure.span;
 }
 
 int PdfReport::finish() {
@@ -187,6 +196,7 @@ int PdfReport::finish() {
   if (s.finished) return s.error;
   s.finished = true;
   if (s.error == 0) s.printer.endPage();
+  if (s.error == 0 && s.caseOpen && !s.results.empty()) s.showChartPage(true);
   if (s.cr != nullptr) {
     cairo_destroy(s.cr);
     s.cr = nullptr;

@@ -37,7 +37,11 @@ class PdfReport final : public PdfDocument {
   void addRow(const SpanResult& result) override;
   // The case is complete: its chart page follows its last page.
   void endCase() override;
-  // Ends the document: the open page is finished, a case without endCase() gets no chart.
+  // The case could not be designed at the failure's span: its chart, made at finish(), marks
+  // that span.
+  void caseFailed(const DesignFailure& failure) override;
+  // Ends the document: the open page is finished. A case cut short (no endCase()) with at
+  // least one span gets its chart of those spans, its title marked "incomplete".
   // Returns 0 or the first errno; calling it again returns the same.
   int finish() override;
 
