@@ -42,6 +42,11 @@ class FileSystem {
   virtual int moveNoReplace(const std::string& from, const std::string& to) = 0;
   // Removes the name; 0 or the errno.
   virtual int remove(const std::string& path) = 0;
+  // The longest name a file in `folder` may have; -1 when it cannot be told.
+  virtual long nameMax(const std::string& folder) {
+    (void)folder;
+    return -1;
+  }
 };
 
 // The full path of a typed name: blanks at both ends dropped, resolved against `directory`
@@ -63,6 +68,7 @@ class PosixFileSystem final : public FileSystem {
   OpenResult createTemporary(const std::string& prefix, std::string& path) override;
   int moveNoReplace(const std::string& from, const std::string& to) override;
   int remove(const std::string& path) override;
+  long nameMax(const std::string& folder) override;
 };
 
 }  // namespace vortanex

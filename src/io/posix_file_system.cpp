@@ -97,4 +97,8 @@ int PosixFileSystem::remove(const std::string& path) {
   return ::unlink(path.c_str()) == 0 ? 0 : errno;
 }
 
+long PosixFileSystem::nameMax(const std::string& folder) {
+  return ::pathconf(folder.c_str(), _PC_NAME_MAX);
+}
+
 }  // namespace vortanex
