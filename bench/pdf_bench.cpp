@@ -91,6 +91,28 @@ void caseInLongDocument(benchmark::State& state) {
 }
 BENCHMARK(caseInLongDocument)->Unit(benchmark::kMillisecond);
 
+// A chart page on its own, for case A and for cases whose values reach far off any sensible
+// axis: each should cost about the same.
+void chartPage(benchmark::State& state, const DesignCase& input) {
+  const CaseDesign design = designCase(input);
+  PdfReport pdf(discard, "bench", CivilTime{2009, 3, 5, 9, 4, 7}, 1);
+  for (auto _ : state) {
+    pdf.beginCase(input, design.constants);
+    for (const SpanResult& r : design.results) pdf.addRow(r);
+    pdf.endCase();
+  }
+  if (pdf.finish() != 0) state.SkipWithError("finish failed");
+}
+BENCHMARK_CAPTURE(chartPage, caseA, caseA)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(chartPage, coverMinus1E7,
+                  DesignCase{16, -1e7, 0.03, 24, 1.4, continuityFactorYes})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(chartPage, coverMinus1E30,
+                  DesignCase{16, -1e30, 0.03, 24, 1.4, continuityFactorYes})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(chartPage, wheel99, DesignCase{99, 9, 9, 99, 0.1, continuityFactorYes})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace vortanex
 

@@ -17,5 +17,7 @@ install_missing_packages() {
 
 # What the program itself needs to build.
 program_packages=(cmake g++ make pkg-config libcairo2-dev libfontconfig-dev fonts-dejavu-core)
-# What the tests need beyond that.
-test_packages=(libgtest-dev libgmock-dev poppler-utils qpdf)
+# What the Debian package is made and checked with (dpkg-shlibdeps, dpkg-architecture).
+package_packages=(dpkg-dev lintian)
+# What the tests need beyond that, the package's among them (man-db for its manual page).
+test_packages=(libgtest-dev libgmock-dev poppler-utils qpdf "${package_packages[@]}" man-db)

@@ -18,6 +18,9 @@ class CaseListener {
   virtual void addRow(const SpanResult& result) = 0;
   // The case's 103 spans are all designed. Not called for a case that could not be designed.
   virtual void endCase() = 0;
+  // The case cannot be designed at `failure.span`: the spans before it were handed to
+  // addRow(), no endCase() follows, and the run ends.
+  virtual void caseFailed(const DesignFailure& failure) { (void)failure; }
 };
 
 }  // namespace vortanex

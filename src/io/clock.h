@@ -10,6 +10,7 @@ struct CivilTime {
   int hour = 0;     // 0..23
   int minute = 0;
   int second = 0;
+  int utcOffsetSeconds = 0;  // local time minus UTC, e.g. -28800 for 8 hours west
 };
 
 class Clock {
@@ -20,7 +21,7 @@ class Clock {
   virtual long long steadyMilliseconds() { return 0; }
 };
 
-// Reads the local date and time of day from the operating system.
+// Reads the local date and time of day, with the zone's offset then, from the operating system.
 class SystemClock final : public Clock {
  public:
   CivilTime now() override;

@@ -20,6 +20,7 @@ constexpr ConsoleEvent consoleEvents[] = {
     {SIGINT, "control-C", 130},
     {SIGQUIT, "control-BREAK", 1},
     {SIGHUP, "window-CLOSE", 2},
+    {SIGTERM, "shutdown", 143},
 };
 constexpr std::size_t eventCount = std::size(consoleEvents);
 
@@ -73,30 +74,42 @@ ConsoleEvents::ConsoleEvents() {
   for (std::size_t i = 0; i < eventCount; ++i) {
     const std::string line = formatDiagnostic(consoleEventFailure(consoleEvents[i].signalNumber));
     eventDiagnosticLengths[i] = line.copy(eventDiagnostics[i], diagnosticRoom);
+    // An event the program was started to ignore (as `nohup` ignores hang-ups) stays ignored.
+    struct sigaction inherited {};
+    if (sigaction(consoleEvents[i].signalNumber, nullptr, &inherited) == 0 &&
+        inherited.sa_handler == SIG_IGN) {
+      continue;
+    }
+    installed_ |= 1u << i;
   }
+  install(true);
+}
+
+// Outside the design phase a call the handler interrupts goes on (the handler ends the
+// process or ignores the event); during it a blocked call returns, so that the run ends.
+void ConsoleEvents::install(bool restartCalls) {
   struct sigaction action {};
   action.sa_handler = onConsoleEvent;
   sigemptyset(&action.sa_mask);
   for (const ConsoleEvent& event : consoleEvents) sigaddset(&action.sa_mask, event.signalNumber);
-  action.sa_flags = SA_RESTART;
-  for (const ConsoleEvent& event : consoleEvents) {
-    // An event the program was started to ignore (as `nohup` ignores hang-ups) stays ignored.
-    struct sigaction inherited {};
-    if (sigaction(event.signalNumber, nullptr, &inherited) == 0 &&
-        inherited.sa_handler == SIG_IGN) {
-      continue;
-    }
-    sigaction(event.signalNumber, &action, nullptr);
+  action.sa_flags = restartCalls ? SA_RESTART : 0;
+  for (std::size_t i = 0; i < eventCount; ++i) {
+    if ((installed_ & (1u << i)) != 0) sigaction(consoleEvents[i].signalNumber, &action, nullptr);
   }
 }
 
 void ConsoleEvents::enterPhase(RunPhase phase) {
   currentPhase = static_cast<sig_atomic_t>(phase);
+  install(phase != RunPhase::designing);
 }
 
 std::optional<RunFailure> ConsoleEvents::pending() {
   if (pendingSignal == 0) return std::nullopt;
   return consoleEventFailure(pendingSignal);
+}
+
+bool consoleEventArrived() noexcept {
+  return pendingSignal != 0;
 }
 
 }  // namespace vortanex

@@ -4,12 +4,14 @@
 
 #include "io/run_failure.h"
 
-// Console events: control-C (SIGINT), control-BREAK (SIGQUIT) and window-CLOSE (SIGHUP).
+// Console events: control-C (SIGINT), control-BREAK (SIGQUIT), window-CLOSE (SIGHUP) and a
+// shutdown (SIGTERM, what a plain `kill` or a system shutdown sends).
 namespace vortanex {
 
 enum class RunPhase {
   dialog,     // nothing written to the report yet: an event ends the process at once
-  designing,  // an event is noted and ends the run after the record being written
+  designing,  // an event is noted and ends the run after the record being written; a write
+              // blocked when it comes (a pipe nobody reads) is not restarted
   closing,    // the run is ending anyway: events are ignored
 };
 
@@ -22,7 +24,7 @@ class InterruptPoll {
 };
 
 // "program aborting due to control-C event", severity "error", number 200;
-// exit status 130 for control-C, 1 for control-BREAK, 2 for window-CLOSE.
+// exit status 130 for control-C, 1 for control-BREAK, 2 for window-CLOSE, 143 for shutdown.
 RunFailure consoleEventFailure(int signalNumber);
 
 // The process's signal handlers. Only one may exist. A signal that is ignored when the
@@ -32,6 +34,14 @@ class ConsoleEvents final : public InterruptPoll {
   ConsoleEvents();
   void enterPhase(RunPhase phase) override;
   std::optional<RunFailure> pending() override;
+
+ private:
+  void install(bool restartCalls);
+  unsigned installed_ = 0;  // bit i: the handler is installed for the i-th event
 };
+
+// True once a console event has come during the design phase: the run is ending, and a
+// write must not wait for ever on a reader that takes nothing. Safe to call anywhere.
+bool consoleEventArrived() noexcept;
 
 }  // namespace vortanex

@@ -61,6 +61,11 @@ class FileSystem {
   // ends; where the file system makes no files without a name, it has a hidden one, made of
   // `hiddenPrefix` and six characters, until then.
   virtual PendingResult createPending(const std::string& path, std::string_view hiddenPrefix) = 0;
+  // The longest name a file in `folder` may have; -1 when it cannot be told.
+  virtual long nameMax(const std::string& folder) {
+    (void)folder;
+    return -1;
+  }
 };
 
 // The full path of a typed name: blanks at both ends dropped, resolved against `directory`
@@ -80,6 +85,7 @@ class PosixFileSystem final : public FileSystem {
   int checkFolder(const std::string& folder) override;
   std::optional<std::string> realFolder(const std::string& folder) override;
   PendingResult createPending(const std::string& path, std::string_view hiddenPrefix) override;
+  long nameMax(const std::string& folder) override;
 };
 
 }  // namespace vortanex

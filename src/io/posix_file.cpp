@@ -1,24 +1,67 @@
 #include "io/posix_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
+
+#include "io/console_events.h"
 
 namespace vortanex {
 namespace {
 
-// Writes all the bytes; on failure, the count written before it in `written`.
-int writeAll(int fd, std::string_view bytes, std::size_t& written) {
+// How long a write, once a console event has come, waits for a reader that takes nothing
+// (a FIFO whose reader has stalled) before the file is given up.
+constexpr int stalledReaderMilliseconds = 2000;
+
+long long steadyNow() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// A write after a console event to a descriptor of this program's own: made non-blocking,
+// it takes what the reader has room for and waits for more only while the reader keeps
+// taking bytes. ETIMEDOUT when the reader took nothing for stalledReaderMilliseconds.
+int writeWhileEnding(int fd, std::string_view bytes, std::size_t& written) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0 && (flags & O_NONBLOCK) == 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  long long deadline = steadyNow() + stalledReaderMilliseconds;
+  while (written < bytes.size()) {
+    const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (count >= 0) {
+      written += static_cast<std::size_t>(count);
+      deadline = steadyNow() + stalledReaderMilliseconds;
+      continue;
+    }
+    if (errno != EAGAIN && errno != EINTR) return errno;
+    const long long left = deadline - steadyNow();
+    if (left <= 0) return ETIMEDOUT;
+    pollfd ready{fd, POLLOUT, 0};
+    ::poll(&ready, 1, static_cast<int>(left));
+  }
+  return 0;
+}
+
+// Writes all the bytes; on failure, the count written before it in `written`. A write that
+// a console event interrupts is not taken up again: EINTR. Once the event has come, a
+// descriptor of the program's own that can stall (not a regular file) is written only as
+// its reader takes the bytes.
+int writeAll(int fd, std::string_view bytes, std::size_t& written, bool ownedPipe = false) {
   written = 0;
+  if (ownedPipe && consoleEventArrived()) return writeWhileEnding(fd, bytes, written);
   while (written < bytes.size()) {
     const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (count < 0) {
-      if (errno == EINTR) continue;
-      return errno;
+      if (errno != EINTR) return errno;
+      if (consoleEventArrived()) return EINTR;
+      continue;
     }
     written += static_cast<std::size_t>(count);
+    if (written < bytes.size() && consoleEventArrived()) return EINTR;
   }
   return 0;
 }
@@ -48,9 +91,14 @@ PosixFile::~PosixFile() {
 }
 
 int PosixFile::write(std::string_view bytes) {
+  if (givenUp_) return EINTR;
   std::size_t written = 0;
-  if (const int error = writeAll(fd_, bytes, written); error != 0) {
+  if (int error = writeAll(fd_, bytes, written, !regular_); error != 0) {
     if (regular_ && written > 0 && position_ >= keptSize_) takeBack(fd_, position_);
+    // A pipe cannot take back what it holds: a record cut there stays the last bytes, and a
+    // reader that stalled gets nothing more.
+    if (!regular_ && (written > 0 || error == ETIMEDOUT)) givenUp_ = true;
+    if (error == ETIMEDOUT) error = EINTR;
     return error;
   }
   position_ += static_cast<long long>(bytes.size());

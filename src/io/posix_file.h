@@ -7,7 +7,8 @@ namespace vortanex {
 
 // A file this program opened at its first byte (a new file, or an existing one to be
 // replaced). Owns its descriptor. The program's own byte count is the write position, so a
-// torn write is taken back without a system call on the normal path.
+// torn write is taken back without a system call on the normal path. A write that a console
+// event interrupts fails with EINTR; on a pipe or FIFO, what of it went in stays there.
 class PosixFile final : public OutputFile {
  public:
   PosixFile(int fd, bool writable);
@@ -31,6 +32,9 @@ class PosixFile final : public OutputFile {
   // Bytes of earlier content still in the file beyond what this run wrote; a torn write
   // inside them cannot be given back.
   long long keptSize_ = 0;
+  // A pipe or FIFO that got part of a record, or whose reader stalled after a console
+  // event: nothing more is written to it.
+  bool givenUp_ = false;
 };
 
 // A descriptor the program inherited (standard output or standard error), possibly a log

@@ -76,4 +76,8 @@ PendingResult PosixFileSystem::createPending(const std::string& path,
   return createPosixPendingFile(path, hiddenPrefix);
 }
 
+long PosixFileSystem::nameMax(const std::string& folder) {
+  return ::pathconf(folder.c_str(), _PC_NAME_MAX);
+}
+
 }  // namespace vortanex

@@ -23,7 +23,9 @@ struct FontLookup {
 };
 
 // Asks fontconfig for its best match to `family` and accepts it only when the match is of
-// that family (fontconfig otherwise substitutes another font) and names a font file.
+// that family (fontconfig otherwise substitutes another font), names a font file, and that
+// file opens and gives the outline of every printable ASCII character. Throws std::bad_alloc
+// when memory runs out on the way.
 FontLookup findFontFace(std::string_view family);
 
 }  // namespace vortanex::pdf

@@ -1,6 +1,7 @@
 #include "pdf/pdf_output.h"
 
 #include <cerrno>
+#include <new>
 
 namespace vortanex {
 namespace {
@@ -79,7 +80,12 @@ void PdfOutput::endCase() {
   checkWrites();
 }
 
+void PdfOutput::caseFailed(const DesignFailure& failure) {
+  report_->caseFailed(failure);
+}
+
 void PdfOutput::checkWrites() {
+  if (writeError_ == ENOMEM) throw std::bad_alloc();
   if (writeError_ != 0) throw writeFailure(writeError_, target_.channel, target_.path);
 }
 
@@ -108,13 +114,19 @@ std::optional<RunFailure> PdfOutput::finish() {
   finished_ = true;
   eraseProgress();
   const int finishError = report_->finish();
+  const int writeError = writeError_ != 0 ? writeError_ : finishError;
+  if (writeError == ENOMEM) {
+    // Memory ran out in the drawing or on the way to the file: the run's 71, said without
+    // allocating.
+    discardFile();
+    throw std::bad_alloc();
+  }
   if (!pageDrawn_) {
     // A document without a page is no PDF worth a file.
     discardFile();
     (void)progress_.write(taggedLine("note: no case was designed, so no PDF was written"));
     return std::nullopt;
   }
-  const int writeError = writeError_ != 0 ? writeError_ : finishError;
   // On the disk before it has its name, so that a file of that name is always complete.
   const int syncError = writeError == 0 ? file_->sync() : 0;
   if (writeError != 0 || syncError != 0) {

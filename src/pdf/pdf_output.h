@@ -39,10 +39,12 @@ class PdfOutput final : public CaseListener, public RecordOutput {
   void beginCase(const DesignCase& designCase, const CaseConstants& constants) override;
   void addRow(const SpanResult& result) override;
   void endCase() override;
+  void caseFailed(const DesignFailure& failure) override;
 
   // Ends the document with what it holds and gives it its name. A failure is returned for
-  // the run to report: 38 for a write or the flush to the disk, 28 for the close, 10 when a
-  // file of the name appeared meanwhile. Without a complete document no file of the name
+  // the run to report: 38 for a write, the flush to the disk or a document that could not be
+  // drawn, 28 for the close, 10 when a file of the name appeared meanwhile; memory running
+  // out is thrown as std::bad_alloc. Without a complete document no file of the name
   // appears. A document without a page gets no file: a note on standard error says so.
   std::optional<RunFailure> finish();
 

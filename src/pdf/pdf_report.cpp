@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -37,10 +39,15 @@ struct PdfReport::State {
     failureText = std::move(why);
   }
 
-  // After every page: a failure inside the surface that the writer did not cause.
-  void checkSurface() {
-    const cairo_status_t status = cairo_surface_status(surface);
-    if (status == CAIRO_STATUS_SUCCESS || error != 0) return;
+  // After every page and at the end: a failure of the surface, the context or the font
+  // that the writer did not cause. Any of them leaves pages blank or the file unfinished.
+  void checkDrawing() {
+    if (error != 0) return;
+    cairo_status_t status = cairo_surface_status(surface);
+    if (status == CAIRO_STATUS_SUCCESS && cr != nullptr) status = cairo_status(cr);
+    if (status == CAIRO_STATUS_SUCCESS && drawer) status = drawer->status();
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_font_face_status(font.face.get());
+    if (status == CAIRO_STATUS_SUCCESS) return;
     fail(status == CAIRO_STATUS_NO_MEMORY ? ENOMEM : EIO,
          std::string("the PDF cannot be made: ") + cairo_status_to_string(status));
   }
@@ -50,15 +57,15 @@ struct PdfReport::State {
     drawer->draw(cr, lines);
     cairo_show_page(cr);
     ++pagesShown;
-    checkSurface();
+    checkDrawing();
   }
 
-  void showChartPage() {
-    const pdf::ChartCaption caption{fields, caseNumber, caseCount};
+  void showChartPage(bool incomplete) {
+    const pdf::ChartCaption caption{fields, caseNumber, caseCount, incomplete, failedSpan};
     pdf::drawChart(cr, font.face.get(), pdf::chartGeometry(results), results, caption);
     cairo_show_page(cr);
     ++pagesShown;
-    checkSurface();
+    checkDrawing();
   }
 
   // The surface's stream: bytes to the writer until it first refuses them, then nowhere.
@@ -81,7 +88,8 @@ struct PdfReport::State {
   bool caseOpen = false;
   pdf::CaseFields fields;
   std::vector<SpanResult> results;
-  bool bookmarkOwed = false;  // the open case's bookmark waits for its first page
+  std::optional<SpanLength> failedSpan;  // the open case's span that could not be designed
+  bool bookmarkOwed = false;             // the open case's bookmark waits for its first page
 };
 
 // The surface is never told of a refusal: its own ways out of a failed stream are not safe
@@ -94,8 +102,10 @@ cairo_status_t PdfReport::State::writeBytes(void* closure, const unsigned char* 
   int errorNumber = 0;
   try {
     errorNumber = state->write(std::string_view(reinterpret_cast<const char*>(data), length));
+  } catch (const std::bad_alloc&) {
+    errorNumber = ENOMEM;  // the writer may not throw through the surface
   } catch (...) {
-    errorNumber = EIO;  // the writer may not throw through the surface
+    errorNumber = EIO;
   }
   if (errorNumber != 0) {
     state->fail(errorNumber,
@@ -106,11 +116,14 @@ cairo_status_t PdfReport::State::writeBytes(void* closure, const unsigned char* 
 
 namespace {
 
-// "2009-03-05T09:04:07": local time, no zone.
+// "2009-03-05T09:04:07-08:00": the local time and its offset from UTC, whole minutes.
 std::string isoDate(const CivilTime& d) {
+  const int offsetMinutes = d.utcOffsetSeconds / 60;
+  const int westOrEast = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
   char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", d.year, d.month, d.day, d.hour,
-                d.minute, d.second);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", d.year, d.month,
+                d.day, d.hour, d.minute, d.second, offsetMinutes < 0 ? '-' : '+', westOrEast / 60,
+                westOrEast % 60);
   return text;
 }
 
@@ -118,14 +131,20 @@ std::string isoDate(const CivilTime& d) {
 
 PdfReport::PdfReport(PdfByteWriter write, std::string title, CivilTime created, int caseCount,
                      std::string_view fontFamily)
+    : PdfReport(std::move(write), std::move(title), created, caseCount,
+                pdf::findFontFace(fontFamily)) {}
+
+PdfReport::PdfReport(PdfByteWriter write, std::string title, CivilTime created, int caseCount,
+                     const pdf::FontLookup& font)
     : state_(std::make_unique<State>(std::move(write), caseCount)) {
   State& s = *state_;
   s.results.reserve(spansPerCase);
-  s.font = pdf::findFontFace(fontFamily);
-  if (!s.font.face) {
-    s.fail(ENOENT, s.font.problem);
+  if (!font.face) {
+    s.fail(ENOENT, font.problem);
     return;
   }
+  s.font.face.reset(cairo_font_face_reference(font.face.get()));
+  s.font.file = font.file;
   s.surface =
       cairo_pdf_surface_create_for_stream(State::writeBytes, &s, pdf::pageWidth, pdf::pageHeight);
   cairo_pdf_surface_set_metadata(s.surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
@@ -134,7 +153,7 @@ PdfReport::PdfReport(PdfByteWriter write, std::string title, CivilTime created, 
                                  isoDate(created).c_str());
   s.cr = cairo_create(s.surface);
   s.drawer = std::make_unique<pdf::PrintedPageDrawer>(s.font.face.get());
-  s.checkSurface();
+  s.checkDrawing();
 }
 
 PdfReport::~PdfReport() {
@@ -165,6 +184,7 @@ void PdfReport::beginCase(const DesignCase& designCase, const CaseConstants& con
   s.caseOpen = true;
   s.fields = pdf::caseFields(designCase, constants);
   s.results.clear();
+  s.failedSpan.reset();
   s.bookmarkOwed = true;
 }
 
@@ -179,7 +199,13 @@ void PdfReport::endCase() {
   if (s.error != 0 || s.finished || !s.caseOpen) return;
   s.caseOpen = false;
   s.printer.endPage();
-  if (s.error == 0 && !s.results.empty()) s.showChartPage();
+  if (s.error == 0 && !s.results.empty()) s.showChartPage(false);
+}
+
+void PdfReport::caseFailed(const DesignFailure& failure) {
+  State& s = *state_;
+  if (s.error != 0 || s.finished || !s.caseOpen) return;
+  s.failedSpan = failure.span;
 }
 
 int PdfReport::finish() {
@@ -187,13 +213,14 @@ int PdfReport::finish() {
   if (s.finished) return s.error;
   s.finished = true;
   if (s.error == 0) s.printer.endPage();
+  if (s.error == 0 && s.caseOpen && !s.results.empty()) s.showChartPage(true);
   if (s.cr != nullptr) {
     cairo_destroy(s.cr);
     s.cr = nullptr;
   }
   if (s.surface != nullptr) {
     cairo_surface_finish(s.surface);
-    s.checkSurface();
+    s.checkDrawing();
     cairo_surface_destroy(s.surface);
     s.surface = nullptr;
   }
@@ -204,13 +231,21 @@ const std::string& PdfReport::failureText() const {
   return state_->failureText;
 }
 
+LinkedPdfDocuments::LinkedPdfDocuments(std::string fontFamily)
+    : fontFamily_(std::move(fontFamily)) {}
+
+LinkedPdfDocuments::~LinkedPdfDocuments() = default;
+
 std::string LinkedPdfDocuments::problem() {
-  if (!looked_) {
-    looked_ = true;
-    const pdf::FontLookup font = pdf::findFontFace(fontFamily_);
-    if (!font.face) problem_ = font.problem;
-  }
-  return problem_;
+  if (!font_) font_ = std::make_unique<pdf::FontLookup>(pdf::findFontFace(fontFamily_));
+  return font_->problem;
+}
+
+std::unique_ptr<PdfDocument> LinkedPdfDocuments::make(PdfByteWriter write, std::string title,
+                                                      CivilTime created, int caseCount) {
+  (void)problem();
+  return std::make_unique<PdfReport>(std::move(write), std::move(title), created, caseCount,
+                                     *font_);
 }
 
 }  // namespace vortanex

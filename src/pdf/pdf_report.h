@@ -15,18 +15,26 @@
 // last page of each case, one bookmark per case.
 namespace vortanex {
 
+namespace pdf {
+struct FontLookup;
+}
+
 // Fed as the run goes: each span's report records through record() before its addRow(), the
 // last page's trailer records before endCase(). Only the open page's lines and the open
 // case's results are kept; finished pages go to the writer as they end.
 //
-// The report font is DejaVu Sans Mono, found through fontconfig and embedded. When it cannot
-// be found the report fails at once with ENOENT: nothing is ever written, finish() returns
-// ENOENT and failureText() says what is missing. Other failures inside the PDF surface give
-// ENOMEM (memory) or EIO (anything else).
+// The report font is DejaVu Sans Mono, found through fontconfig, checked and embedded. When it
+// cannot be found or does not serve, the report fails at once with ENOENT: nothing is ever
+// written, finish() returns ENOENT and failureText() says what is missing. Later failures of
+// the PDF surface, the drawing context or the font give ENOMEM (memory) or EIO (anything
+// else).
 class PdfReport final : public PdfDocument {
  public:
   PdfReport(PdfByteWriter write, std::string title, CivilTime created, int caseCount,
             std::string_view fontFamily = "DejaVu Sans Mono");
+  // With a font already looked up (and its file opened), shared with the caller.
+  PdfReport(PdfByteWriter write, std::string title, CivilTime created, int caseCount,
+            const pdf::FontLookup& font);
   ~PdfReport() override;
   PdfReport(const PdfReport&) = delete;
   PdfReport& operator=(const PdfReport&) = delete;
@@ -37,7 +45,11 @@ class PdfReport final : public PdfDocument {
   void addRow(const SpanResult& result) override;
   // The case is complete: its chart page follows its last page.
   void endCase() override;
-  // Ends the document: the open page is finished, a case without endCase() gets no chart.
+  // The case could not be designed at the failure's span: its chart, made at finish(), marks
+  // that span.
+  void caseFailed(const DesignFailure& failure) override;
+  // Ends the document: the open page is finished. A case cut short (no endCase()) with at
+  // least one span gets its chart of those spans, its title marked "incomplete".
   // Returns 0 or the first errno; calling it again returns the same.
   int finish() override;
 
@@ -52,20 +64,18 @@ class PdfReport final : public PdfDocument {
 // Makes PdfReports: the drawing linked into the program itself.
 class LinkedPdfDocuments final : public PdfDocuments {
  public:
-  explicit LinkedPdfDocuments(std::string fontFamily = "DejaVu Sans Mono")
-      : fontFamily_(std::move(fontFamily)) {}
-  // What is missing for drawing: the report font, looked up once.
+  explicit LinkedPdfDocuments(std::string fontFamily = "DejaVu Sans Mono");
+  ~LinkedPdfDocuments() override;
+  // What is missing for drawing: the report font, looked up and checked once. The font found
+  // is kept, its file open, for every document made afterwards: a run that has passed this
+  // check needs no further file for its drawing.
   std::string problem() override;
   std::unique_ptr<PdfDocument> make(PdfByteWriter write, std::string title, CivilTime created,
-                                    int caseCount) override {
-    return std::make_unique<PdfReport>(std::move(write), std::move(title), created, caseCount,
-                                       fontFamily_);
-  }
+                                    int caseCount) override;
 
  private:
   std::string fontFamily_;
-  bool looked_ = false;
-  std::string problem_;
+  std::unique_ptr<pdf::FontLookup> font_;  // null until looked up
 };
 
 }  // namespace vortanex

@@ -40,10 +40,10 @@ PrintedPageDrawer::PrintedPageDrawer(cairo_font_face_t* face) {
   for (char c = firstPrintable; c <= lastPrintable; ++c) all.push_back(c);
   cairo_glyph_t* glyphs = nullptr;
   int count = 0;
-  if (cairo_scaled_font_text_to_glyphs(font_, 0, 0, all.data(), static_cast<int>(all.size()),
-                                       &glyphs, &count, nullptr, nullptr,
-                                       nullptr) == CAIRO_STATUS_SUCCESS &&
-      count == static_cast<int>(all.size())) {
+  glyphLookup_ =
+      cairo_scaled_font_text_to_glyphs(font_, 0, 0, all.data(), static_cast<int>(all.size()),
+                                       &glyphs, &count, nullptr, nullptr, nullptr);
+  if (glyphLookup_ == CAIRO_STATUS_SUCCESS && count == static_cast<int>(all.size())) {
     for (int i = 0; i < count; ++i) glyphOf_[static_cast<std::size_t>(all[i])] = glyphs[i].index;
   }
   cairo_glyph_free(glyphs);
@@ -51,6 +51,11 @@ PrintedPageDrawer::PrintedPageDrawer(cairo_font_face_t* face) {
 
 PrintedPageDrawer::~PrintedPageDrawer() {
   cairo_scaled_font_destroy(font_);
+}
+
+cairo_status_t PrintedPageDrawer::status() const {
+  const cairo_status_t status = cairo_scaled_font_status(font_);
+  return status != CAIRO_STATUS_SUCCESS ? status : glyphLookup_;
 }
 
 void PrintedPageDrawer::draw(cairo_t* cr, std::span<const PrintedLine> lines) {

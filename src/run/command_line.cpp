@@ -41,7 +41,8 @@ constexpr std::string_view usageTail =
     "output file refused; 24 end of input; 64 unreadable answer; 65 value out of\n"
     "range; 66 case that cannot be designed; 9, 10, 29, 30, 42, 43, 47 report file\n"
     "not opened or not writable; 28, 38 write failure; 39 input read failure;\n"
-    "70 internal error; 71 out of memory; 130 control-C, 1 control-\\, 2 hang-up.\n";
+    "70 internal error; 71 out of memory; 130 control-C, 1 control-\\, 2 hang-up,\n"
+    "143 shutdown (SIGTERM).\n";
 
 constexpr std::size_t helpColumn = 22;
 

@@ -4,6 +4,7 @@
 
 #include "io/run_failure.h"
 #include "run/answer_fields.h"
+#include "run/answer_note.h"
 
 namespace vortanex {
 namespace {
@@ -62,27 +63,12 @@ std::string ConsoleDialog::readAnswerLine(int channel) {
   return line_;
 }
 
-// One note on standard error when the part of an answer past its field holds anything but
-// blanks: the field is read as always, and the engineer sees what was read.
-//   "0.0325" in a value field -> vortanex: note: answer "0.0325" is read as "0.032"
-//                                (only its first 5 characters count)
-// An answer longer than 60 characters is shown by its first 60 and "...".
+// One note on standard error when an answer holds more than its field reads: the field is
+// read as always, and the engineer sees what was read.
 void ConsoleDialog::noteIfCut(std::string_view answer, std::size_t fieldWidth) {
-  constexpr std::size_t shownLength = 60;
-  if (answer.size() <= fieldWidth ||
-      answer.find_first_not_of(' ', fieldWidth) == std::string_view::npos) {
-    return;
-  }
-  std::string text = "note: answer \"";
-  text += answer.substr(0, shownLength);
-  if (answer.size() > shownLength) text += "...";
-  text += "\" is read as \"";
-  text += answer.substr(0, fieldWidth);
-  text += "\" (only its first ";
-  text += std::to_string(fieldWidth);
-  text += " characters count)";
+  const std::optional<std::string> note = answerNote(answer, fieldWidth);
   // A standard error that refuses the note leaves nothing more to tell.
-  (void)notes_.write(taggedLine(text));
+  if (note) (void)notes_.write(taggedLine(*note));
 }
 
 void ConsoleDialog::writePromptLine(std::initializer_list<std::string_view> pieces) {

@@ -1,6 +1,8 @@
 #include "run/output_policy.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace vortanex {
@@ -23,15 +25,51 @@ RunFailure alreadyExists(const ExtraOutput& output) {
   return refusal(output, " already exists; it is not replaced");
 }
 
+// The full path of the name as given, blanks and all, against the working directory.
+std::string fullPath(const std::string& name, const std::optional<std::string>& directory) {
+  if (name.front() == '/' || !directory) return name;
+  std::string path = *directory;
+  if (path.empty() || path.back() != '/') path += '/';
+  return path + name;
+}
+
+// A refusal for a path longer than the system takes, or a name in it (the file's or a
+// folder's) longer than the folder it is in takes.
+std::optional<RunFailure> checkLengths(const ExtraOutput& output, FileSystem& files) {
+  const std::string& path = output.path;
+  if (path.size() >= PATH_MAX) {
+    return refusal(output, " cannot be created: its path is longer than the " +
+                               std::to_string(PATH_MAX - 1) + " characters the system allows");
+  }
+  for (std::size_t start = path.front() == '/' ? 1 : 0, end; start < path.size(); start = end + 1) {
+    end = std::min(path.find('/', start), path.size());
+    const long limit = files.nameMax(start == 0   ? "."
+                                     : start == 1 ? "/"
+                                                  : path.substr(0, start - 1));
+    // A folder that cannot be examined is refused by the folder check, with its reason.
+    if (limit < 0) return std::nullopt;
+    if (end - start <= static_cast<std::size_t>(limit)) continue;
+    const std::string allowed = std::to_string(limit);
+    if (end == path.size()) {
+      return refusal(output, " cannot be created: its name is longer than the " + allowed +
+                                 " characters its folder allows");
+    }
+    return refusal(output, " cannot be created: the name of its folder " + path.substr(0, end) +
+                               " is longer than the " + allowed + " characters allowed there");
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<RunFailure> checkBeforeDialog(ExtraOutput& output, const std::string& typedPath,
                                             FileSystem& files) {
-  output.path = resolvePath(typedPath, files.currentDirectory());
-  if (output.path.empty()) {
+  if (typedPath.find_first_not_of(' ') == std::string::npos) {
     return RunFailure::refusal(std::string(output.kind) + " file name is all blanks");
   }
+  output.path = fullPath(typedPath, files.currentDirectory());
   if (output.path.back() == '/') return refusal(output, " cannot be created: it names a folder");
+  if (auto refused = checkLengths(output, files)) return refused;
   if (files.isTaken(output.path)) return alreadyExists(output);
   if (const int error = files.checkFolder(folderOf(output.path)); error != 0) {
     char buffer[256];

@@ -20,9 +20,10 @@ struct ExtraOutput {
   std::string path;       // the full path, once resolved
 };
 
-// Resolves the typed path; a refusal (status 2, one line) when anything has that name
-// already (a file, a folder, a link), the name ends in "/", or its folder is missing or not
-// writable.
+// Resolves the path as given (blanks are part of the name); a refusal (status 2, one line)
+// when the name is all blanks, ends in "/", is longer than its folder takes or the path
+// longer than the system takes, anything has that name already (a file, a folder, a link),
+// or its folder is missing or not writable.
 std::optional<RunFailure> checkBeforeDialog(ExtraOutput& output, const std::string& typedPath,
                                             FileSystem& files);
 

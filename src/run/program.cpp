@@ -1,5 +1,6 @@
 #include "run/program.h"
 
+#include <cerrno>
 #include <exception>
 #include <limits>
 #include <new>
@@ -74,6 +75,14 @@ struct OpenFiles {
     return status;
   }
 };
+
+// A write that a console event cut short ends the run as that event does.
+RunFailure endingFailure(const RunFailure& failure, InterruptPoll& interrupts) {
+  if (failure.osError == EINTR) {
+    if (std::optional<RunFailure> event = interrupts.pending()) return *event;
+  }
+  return failure;
+}
 
 RunFailure internalFailure(Diagnostic number, std::string text) {
   return RunFailure::severe(number, std::move(text));
@@ -179,7 +188,11 @@ int runProgram(RunEnvironment& env, const RunOptions& options) {
     (void)env.errorOutput.write(closingMessage);
     return files.close(env.errorOutput, 0);
   } catch (const RunFailure& failure) {
-    return fail(failure);
+    try {
+      return fail(endingFailure(failure, env.interrupts));
+    } catch (...) {
+      return failOutOfMemory();
+    }
   } catch (const std::bad_alloc&) {
     return failOutOfMemory();
   } catch (const std::exception& error) {

@@ -59,6 +59,7 @@ void walkDesignCases(const DesignInputs& inputs, std::span<CaseListener* const> 
             const CaseConstants constants = computeCaseConstants(designCase);
             for (CaseListener* listener : listeners) listener->beginCase(designCase, constants);
             if (const auto failure = sweepSpans(designCase, constants, addRow)) {
+              for (CaseListener* listener : listeners) listener->caseFailed(*failure);
               throw RunFailure::severe(Diagnostic::designNotPossible,
                                        designFailureText(designCase, *failure));
             }

@@ -74,6 +74,43 @@ TEST(CsvExport, OneCaseReadsBackToTheSweepsExactDoubles) {
   }
 }
 
+// Case A's first row, each column found by its header name: the five typed values in
+// their own columns (16 kips, 2 in, 0.03 kips/ft^2, 24 ksi, 1.4 ksi), then the 3'6" span.
+TEST(CsvExport, EachColumnOfTheFirstRowHoldsWhatItsHeaderNames) {
+  MemoryFileSystem files;
+  FixedClock clock(fixedInstant);
+  const RunOutcome run = runInProcess(testing::caseAAnswers("report.txt"), files, clock, nullptr,
+                                      4096, RunOptions{"designs.csv"});
+  ASSERT_EQ(run.status, 0);
+  const auto rows = parse(files.find("/work/designs.csv")->bytes);
+  ASSERT_GE(rows.size(), 2u);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"case", "1"},
+      {"wheel_load_kips", "16"},
+      {"top_cover_in", "2"},
+      {"paving_kips_per_sqft", "0.03"},
+      {"fs_ksi", "24"},
+      {"fc_ksi", "1.4"},
+      {"continuity_factor", "0.800000011920929"},
+      {"n", "9"},
+      {"span_feet", "3"},
+      {"span_inches", "6"},
+      {"minimum_thickness_in", "6.064991690478882"},
+      {"thickness_in", "7"},
+      {"main_bar", "5"},
+      {"main_spacing_in", "9"},
+      {"middle_half_bars", "3"},
+      {"distribution_bar", "4"},
+      {"outer_quarter_bars", "2"},
+  };
+  ASSERT_EQ(rows[0].size(), expected.size());
+  ASSERT_EQ(rows[1].size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(rows[0][i], expected[i].first) << "column " << i;
+    EXPECT_EQ(rows[1][i], expected[i].second) << expected[i].first;
+  }
+}
+
 TEST(CsvExport, CasesFollowTheReportOrder) {
   MemoryFileSystem files;
   FixedClock clock(fixedInstant);

@@ -54,6 +54,8 @@ TEST_F(PdfChart, AxesLegendAndBarSizesAreLabelled) {
         "11'0\" 12'0\"", "#5 #6"}) {
     EXPECT_NE(words.find(wanted), std::string::npos) << "lacks " << wanted << "\n" << text;
   }
+  // Every value stands on its axes: no row for marks of values off them.
+  EXPECT_EQ(words.find("off the axis"), std::string::npos) << text;
   // Case A's thicknesses run from 6.065 to 9: half inches from 5.5 to 9.5.
   for (const char* tick : {"5.5", "6.0", "9.5"}) {
     EXPECT_NE(words.find(std::string(" ") + tick + " "), std::string::npos) << tick;
@@ -110,6 +112,56 @@ TEST_F(PdfChart, ThicknessLineStandsWhereTheGeometryPutsIt) {
                             << r.span.inches << "\" thickness " << r.thickness << " at (" << x
                             << ", " << y << ")";
     }
+  }
+}
+
+// Spans where the minimum-thickness line runs clear of the others: 8 pt or more from the
+// thickness steps and the spacing line at the span and both its neighbours, no bar size
+// change beside it.
+std::vector<std::size_t> minimumClearSpans(const pdf::ChartGeometry& g,
+                                           const std::vector<SpanResult>& results) {
+  std::vector<std::size_t> clear;
+  for (std::size_t i = 1; i + 1 < results.size(); ++i) {
+    const double y = g.yOfThickness(results[i].minimumThickness);
+    bool apart = results[i - 1].mainBar == results[i].mainBar &&
+                 results[i + 1].mainBar == results[i].mainBar;
+    for (std::size_t j = i - 1; j <= i + 1; ++j) {
+      apart = apart && std::abs(g.yOfThickness(results[j].thickness) - y) >= 8 &&
+              std::abs(g.yOfSpacing(results[j].mainSpacing) - y) >= 8;
+    }
+    if (apart) clear.push_back(i);
+  }
+  return clear;
+}
+
+TEST_F(PdfChart, MinimumThicknessLineRunsWhereTheGeometryPutsIt) {
+  // Case A needs well under its 7 in at the short spans (6.065 at 3'6"); case C's minimum
+  // keeps close to its steps all along.
+  const std::vector<SpanResult> results = designCase(caseA).results;
+  const pdf::ChartGeometry g = pdf::chartGeometry(results);
+  const std::vector<std::size_t> clear = minimumClearSpans(g, results);
+  ASSERT_GE(clear.size(), 2u);
+  const GreyImage image = renderPage(run().path, 4, folder());
+  for (std::size_t i : {clear.front(), clear.back()}) {
+    const SpanResult& r = results[i];
+    // The dashes are 6 pt on, 3 off: of the nine columns around the span, some are on.
+    const double x = g.xOfSpan(r.span.totalInches());
+    const double perPoint = (g.yOfThickness(results[i + 1].minimumThickness) -
+                             g.yOfThickness(results[i - 1].minimumThickness)) /
+                            (g.xOfSpan(results[i + 1].span.totalInches()) -
+                             g.xOfSpan(results[i - 1].span.totalInches()));
+    int columnsOn = 0;
+    for (int column = static_cast<int>(x) - 4; column <= static_cast<int>(x) + 4; ++column) {
+      const double y = g.yOfThickness(r.minimumThickness) + (column + 0.5 - x) * perPoint;
+      for (int row = static_cast<int>(y) - 2; row <= static_cast<int>(y) + 2; ++row) {
+        if (std::abs(row + 0.5 - y) <= 1.5 && image.at(column, row) < 160) {
+          ++columnsOn;
+          break;
+        }
+      }
+    }
+    EXPECT_GE(columnsOn, 3) << "span " << r.span.feet << "'" << r.span.inches << "\" minimum "
+                            << r.minimumThickness;
   }
 }
 

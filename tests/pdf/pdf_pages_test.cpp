@@ -207,7 +207,7 @@ TEST_F(PdfPages, TitleAndCreationDateAreTheGivenOnes) {
   const ToolResult info = runTool("pdfinfo -isodates '" + run().path + "'");
   EXPECT_NE(info.output.find("Title:           vortanex test report\n"), std::string::npos)
       << info.output;
-  EXPECT_NE(info.output.find("CreationDate:    2009-03-05T09:04:07"), std::string::npos)
+  EXPECT_NE(info.output.find("CreationDate:    2009-03-05T09:04:07-08"), std::string::npos)
       << info.output;
 }
 

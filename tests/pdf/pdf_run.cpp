@@ -64,11 +64,16 @@ PdfRun renderPdf(const std::string& path, const RunPlan& plan) {
       report.beginCase(designCase, constants);
       pdf.beginCase(designCase, constants);
       int rows = 0;
-      sweepSpans(designCase, constants, [&](const SpanResult& r) {
-        if (rows++ >= rowLimit) return;
-        report.addRow(r);
-        pdf.addRow(r);
-      });
+      const std::optional<DesignFailure> failure =
+          sweepSpans(designCase, constants, [&](const SpanResult& r) {
+            if (rows++ >= rowLimit) return;
+            report.addRow(r);
+            pdf.addRow(r);
+          });
+      if (failure && rows <= rowLimit) {
+        pdf.caseFailed(*failure);
+        break;
+      }
       if (stops) break;
       report.endCase();
       pdf.endCase();

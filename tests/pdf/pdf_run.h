@@ -16,7 +16,9 @@ namespace vortanex::testing {
 inline constexpr DesignCase caseA{16, 2, 0.03, 24, 1.4, continuityFactorYes};
 inline constexpr DesignCase caseB{16, 2, 0.03, 12, 1.4, continuityFactorYes};
 inline constexpr DesignCase caseC{20, 2.5, 0.0, 20, 1.2, continuityFactorNo};
-inline constexpr CivilTime pdfInstant{2009, 3, 5, 9, 4, 7};
+// Cannot be designed at 7'10": #11 main bars would need a spacing below 5 in.
+inline constexpr DesignCase caseFailing{99, 2, 0.03, 12, 1.4, continuityFactorYes};
+inline constexpr CivilTime pdfInstant{2009, 3, 5, 9, 4, 7, -8 * 3600};
 
 struct PdfRun {
   std::string path;
@@ -25,6 +27,7 @@ struct PdfRun {
   int writes = 0;  // calls of the byte writer
 };
 
+// A case that cannot be designed ends the run where it fails, as the program's walk does.
 struct RunPlan {
   std::vector<DesignCase> cases;
   // The last case stops after this many rows, without its trailer or endCase().

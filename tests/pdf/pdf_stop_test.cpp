@@ -18,8 +18,9 @@ struct Stop {
 class PdfStop : public ::testing::TestWithParam<Stop> {};
 
 // Case A whole, case B stopped after some rows: the pages of every record received, the last
-// one partly filled, and no chart for case B.
-TEST_P(PdfStop, FinishWithoutEndCaseKeepsThePagesSoFarAndNoChart) {
+// one partly filled, then case B's chart of the spans it has, marked incomplete; none when
+// the stop came before its first span.
+TEST_P(PdfStop, FinishWithoutEndCaseKeepsThePagesSoFarAndAnIncompleteChart) {
   const Stop& stop = GetParam();
   const ScratchFolder folder;
   const std::string path = folder.path() + "/stopped.pdf";
@@ -29,37 +30,49 @@ TEST_P(PdfStop, FinishWithoutEndCaseKeepsThePagesSoFarAndNoChart) {
   EXPECT_EQ(static_cast<int>(bookmarks(path).size()), stop.bookmarks);
 
   const std::string all = runTool("pdftotext -raw '" + path + "' -").output;
-  EXPECT_NE(all.find("Case 1 of 2"), std::string::npos);
-  EXPECT_EQ(all.find("Case 2 of 2"), std::string::npos);
+  EXPECT_NE(all.find("Case 1 of 2\n"), std::string::npos);
+  EXPECT_EQ(all.find("Case 1 of 2 (incomplete)"), std::string::npos);
+  if (stop.rows == 0) {  // the last page is case A's chart
+    EXPECT_EQ(all.find("Case 2 of 2"), std::string::npos);
+    return;
+  }
+  EXPECT_NE(pageText(path, stop.pages).find("Case 2 of 2 (incomplete)"), std::string::npos);
 
-  if (stop.rows == 0) return;  // the last page is case A's chart
   const auto pages = reportPages(run.records);
   std::vector<std::string> expected;
   for (const std::string& record : pages.back()) {
     const auto words = wordsOf(record.empty() ? record : record.substr(1));
     expected.insert(expected.end(), words.begin(), words.end());
   }
-  EXPECT_EQ(wordsOf(pageText(path, stop.pages)), expected);
+  EXPECT_EQ(wordsOf(pageText(path, stop.pages - 1)), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, PdfStop,
     ::testing::Values(Stop{0, 4, 1},     // begun, nothing printed: not even a bookmark
-                      Stop{1, 5, 2},     // the title, the heading and one row
-                      Stop{36, 5, 2},    // a full page, its trailer not yet written
-                      Stop{37, 6, 2},    // the trailer, a new page and its first row
-                      Stop{103, 7, 2}),  // every row, but no trailer and no end
+                      Stop{1, 6, 2},     // the title, the heading and one row; its chart
+                      Stop{36, 6, 2},    // a full page, its trailer not yet written
+                      Stop{37, 7, 2},    // the trailer, a new page and its first row
+                      Stop{103, 8, 2}),  // every row, but no trailer and no end
     [](const auto& info) { return "rows" + std::to_string(info.param.rows); });
 
-TEST(PdfStopFirstCase, AStopInTheFirstCaseLeavesItsPagesAlone) {
+TEST(PdfStopFirstCase, AStopInTheFirstCaseKeepsItsPagesAndChartsWhatItHas) {
   const ScratchFolder folder;
   const std::string path = folder.path() + "/first.pdf";
   const PdfRun run = renderPdf(path, {{caseA}, 10});
   ASSERT_EQ(run.finishResult, 0);
-  EXPECT_EQ(pageCount(path), 1);
+  EXPECT_EQ(pageCount(path), 2);
   EXPECT_EQ(static_cast<int>(bookmarks(path).size()), 1);
-  EXPECT_EQ(runTool("pdftotext -raw '" + path + "' -").output.find("Case 1 of 1"),
-            std::string::npos);
+  EXPECT_NE(pageText(path, 2).find("Case 1 of 1 (incomplete)"), std::string::npos);
+}
+
+// Stopped before its first span: nothing of the case to chart, and no page is drawn for it.
+TEST(PdfStopFirstCase, AStopBeforeTheFirstSpanDrawsNoChart) {
+  const ScratchFolder folder;
+  const std::string path = folder.path() + "/none.pdf";
+  const PdfRun run = renderPdf(path, {{caseA}, 0});
+  ASSERT_EQ(run.finishResult, 0);
+  EXPECT_EQ(wordsOf(runTool("pdftotext -raw '" + path + "' -").output), std::vector<std::string>{});
 }
 
 struct Refusal {

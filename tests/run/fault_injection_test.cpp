@@ -110,7 +110,7 @@ TEST(ConsoleEventsInProcess, EveryMomentOfTheDesignLeavesWholeRecordsAndTheFinal
   const Reference reference = referenceRun(input);
   for (const auto& [signalNumber, status, name] :
        {std::tuple{SIGINT, 130, "control-C"}, std::tuple{SIGQUIT, 1, "control-BREAK"},
-        std::tuple{SIGHUP, 2, "window-CLOSE"}}) {
+        std::tuple{SIGHUP, 2, "window-CLOSE"}, std::tuple{SIGTERM, 143, "shutdown"}}) {
     for (int polls = 1; polls <= 2 * 104; ++polls) {
       MemoryFileSystem files;
       FixedClock clock(fixedInstant);

@@ -175,7 +175,7 @@ void RunningVortanex::endInput() {
 }
 
 void RunningVortanex::signal(int signalNumber) {
-  ::kill(pid_, signalNumber);
+  if (pid_ > 0) ::kill(pid_, signalNumber);
 }
 
 std::string RunningVortanex::outputSoFar() const {
@@ -185,6 +185,29 @@ std::string RunningVortanex::outputSoFar() const {
 ProcessResult RunningVortanex::wait() {
   endInput();
   ProcessResult result = decode(waitFor(pid_));
+  pid_ = -1;
+  result.output = readFile(capture_.file("stdout"));
+  result.errorOutput = readFile(capture_.file("stderr"));
+  return result;
+}
+
+ProcessResult RunningVortanex::wait(std::chrono::milliseconds limit) {
+  endInput();
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  pid_t ended = 0;
+  while (((ended = ::waitpid(pid_, &status, WNOHANG)) == 0 || (ended < 0 && errno == EINTR)) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (ended <= 0 && errno == EINTR) ended = 0;
+  if (ended == 0) {
+    ::kill(pid_, SIGKILL);
+    status = waitFor(pid_);
+  } else if (ended < 0) {
+    throw std::runtime_error("waitpid failed");
+  }
+  ProcessResult result = decode(status);
   pid_ = -1;
   result.output = readFile(capture_.file("stdout"));
   result.errorOutput = readFile(capture_.file("stderr"));

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,6 +83,9 @@ class RunningVortanex {
   // Standard output so far.
   std::string outputSoFar() const;
   ProcessResult wait();
+  // As wait(), but a run still going after `limit` is killed (signal SIGKILL in the result),
+  // so that a run that never ends fails its test instead of hanging the suite.
+  ProcessResult wait(std::chrono::milliseconds limit);
 
  private:
   ScratchDirectory capture_;

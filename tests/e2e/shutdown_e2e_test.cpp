@@ -1,0 +1,165 @@
+// A shutdown (SIGTERM) ends a run as a console event does, and a console event ends a run
+// whose report is a FIFO that nobody reads: the real binary, its files read back.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "console_text.h"
+#include "process_runner.h"
+
+namespace vortanex {
+namespace {
+
+using testing::maskStamps;
+using testing::ProcessResult;
+using testing::readFile;
+using testing::RunningVortanex;
+using testing::runVortanex;
+using testing::ScratchDirectory;
+
+// 25 cases: five wheel loads, five concrete stresses.
+const std::string values25 =
+    "5\n12\n14\n16\n18\n20\n1\n2\n1\n.03\n1\n24\n5\n1.2\n1.4\n1.6\n1.8\n2.0\nY\n";
+// 3125 cases: long enough to be stopped in the middle.
+const std::string largestJob =
+    "big.rpt\n5\n12\n14\n16\n18\n20\n5\n2\n2.25\n2.5\n2.75\n3\n5\n0\n.015\n.03\n.045\n"
+    ".06\n5\n20\n22\n24\n26\n28\n5\n1.2\n1.4\n1.6\n1.8\n2.0\nY\n";
+const std::string shutdownLine =
+    "vortanex: error (200): program aborting due to shutdown event\r\n";
+const std::string controlCLine =
+    "vortanex: error (200): program aborting due to control-C event\r\n";
+
+// The number of pages pdfinfo reads in the file; -1 when it refuses the file.
+int pdfPages(const std::string& path) {
+  FILE* pipe = ::popen(("pdfinfo '" + path + "' 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return -1;
+  std::string text;
+  char buffer[512];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  const std::size_t at = text.find("Pages:");
+  return ::pclose(pipe) == 0 && at != std::string::npos ? std::stoi(text.substr(at + 6)) : -1;
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Whole CSV rows that begin the full table.
+::testing::AssertionResult isRowPrefix(const std::string& rows, const std::string& full) {
+  if (rows.empty() || rows.back() != '\n') return ::testing::AssertionFailure() << "cut row";
+  if (rows.size() >= full.size() || full.compare(0, rows.size(), rows) != 0) {
+    return ::testing::AssertionFailure() << "not the beginning of the full table";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(Shutdown, DuringTheDesignFinishesEveryFileAndEndsWith143) {
+  ScratchDirectory dir;
+  RunningVortanex program(dir.path(), {"--csv", "big.csv", "--pdf", "big.pdf"});
+  program.type(largestJob);
+  struct stat status {};
+  for (int i = 0; i < 60000; ++i) {
+    if (::stat(dir.file("big.rpt").c_str(), &status) == 0 && status.st_size > 200000) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  program.signal(SIGTERM);
+  const ProcessResult result = program.wait();
+  if (result.status == 0) GTEST_SKIP() << "the run ended before the signal came";
+  EXPECT_EQ(result.status, 143);
+  EXPECT_EQ(result.errorOutput, shutdownLine);
+  const std::string report = readFile(dir.file("big.rpt"));
+  ASSERT_GT(report.size(), 200000u);
+  EXPECT_EQ(report.substr(report.size() - 2), "\r\n");  // a whole record, then the final LF
+  const std::string csv = readFile(dir.file("big.csv"));
+  ASSERT_FALSE(csv.empty());
+  EXPECT_EQ(csv.back(), '\n');
+  // Every row the report shows is in the table: 103 rows and 3 pages per designed case.
+  const long pages = std::count(report.begin(), report.end(), '\f');
+  const long rows = std::count(csv.begin(), csv.end(), '\n') - 1;
+  EXPECT_GE(rows, (pages - 1) / 3 * 103);
+  EXPECT_LE(rows, (pages + 2) / 3 * 103);
+  EXPECT_GE(pdfPages(dir.file("big.pdf")), pages + 1);
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"big.csv", "big.pdf", "big.rpt"}));
+}
+
+TEST(Shutdown, DuringTheDialogEndsAtOnceWith143) {
+  ScratchDirectory dir;
+  RunningVortanex program(dir.path(), {"--csv", "t.csv"});
+  program.type("r.rpt\n1\n16\n");
+  ASSERT_TRUE(testing::waitForOutputLines(program, 4));
+  program.signal(SIGTERM);
+  const ProcessResult result = program.wait();
+  EXPECT_EQ(result.status, 143);
+  EXPECT_EQ(result.errorOutput, shutdownLine);
+  EXPECT_EQ(readFile(dir.file("r.rpt")), "");  // made before the questions, nothing in it
+  EXPECT_FALSE(testing::fileExists(dir.file("t.csv")));
+}
+
+TEST(StalledReader, ControlCEndsARunWhoseReportFifoIsNotRead) {
+  ScratchDirectory full;
+  ASSERT_EQ(runVortanex({"r.rpt\n" + values25, {"--csv", "t.csv"}, full.path()}).status, 0);
+  const std::string fullReport = maskStamps(readFile(full.file("r.rpt")));
+  const std::string fullTable = readFile(full.file("t.csv"));
+
+  ScratchDirectory dir;
+  ASSERT_EQ(::mkfifo(dir.file("r.rpt").c_str(), 0666), 0);
+  // The reader: opened, given a one-page buffer, and never read until the run has ended.
+  const int reader = ::open(dir.file("r.rpt").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  ::fcntl(reader, F_SETPIPE_SZ, 4096);
+  RunningVortanex program(dir.path(), {"--csv", "t.csv", "--pdf", "t.pdf"});
+  program.type("r.rpt\ny\n" + values25);
+  // Until the program is blocked in a write: the pipe full, and no more bytes coming.
+  int queued = 0;
+  for (int i = 0, last = -1; i < 20000 && !(queued >= 3900 && queued == last); ++i) {
+    last = queued;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ::ioctl(reader, FIONREAD, &queued);
+  }
+  ASSERT_GE(queued, 3900) << "the report never filled the pipe";
+  // Whatever room is left is taken, so that not even the final line feed goes in.
+  const int filler = ::open(dir.file("r.rpt").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(filler, 0);
+  std::size_t filled = 0;
+  while (::write(filler, "\x01", 1) == 1) ++filled;
+  ::close(filler);
+
+  program.signal(SIGINT);
+  const ProcessResult result = program.wait(std::chrono::seconds(15));
+  ASSERT_EQ(result.signal, 0) << "still running 15 s after control-C";
+  EXPECT_EQ(result.status, 130);
+  EXPECT_EQ(result.errorOutput, controlCLine);
+
+  // The pipe holds whole records only, the beginning of the full report.
+  std::string report;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) {
+    report.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(reader);
+  ASSERT_GT(report.size(), filled);
+  EXPECT_EQ(report.substr(report.size() - filled), std::string(filled, '\x01'));
+  report = maskStamps(report.substr(0, report.size() - filled));
+  EXPECT_EQ(report.back(), '\r');
+  EXPECT_EQ(fullReport.compare(0, report.size(), report), 0);
+  // The other files are finished with what was designed.
+  EXPECT_TRUE(isRowPrefix(readFile(dir.file("t.csv")), fullTable));
+  EXPECT_GE(pdfPages(dir.file("t.pdf")), 1);
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"r.rpt", "t.csv", "t.pdf"}));
+}
+
+}  // namespace
+}  // namespace vortanex
