@@ -15,6 +15,27 @@ struct OpenResult {
   int error = 0;                     // errno when the operating system refused
 };
 
+// A new file that gets its name only when complete. Destroyed or closed without a name, it
+// leaves nothing behind.
+class PendingFile : public OutputFile {
+ public:
+  struct Naming {
+    enum class Step { none, write, close, name };
+    Step failed = Step::none;  // the step that failed
+    int error = 0;             // its errno
+  };
+  // Closes the file and gives it its name, never replacing a file of that name (EEXIST
+  // then). Sync the file first: a file of the name is then always complete. When a step
+  // fails, no file of the name was made and the file is gone (`write` for bytes that had to
+  // be copied on a file system without hard links).
+  virtual Naming closeAndName() = 0;
+};
+
+struct PendingResult {
+  std::unique_ptr<PendingFile> file;  // null on failure
+  int error = 0;                      // errno when the operating system refused
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -34,14 +55,12 @@ class FileSystem {
   // The folder as a full path with links and dot components resolved; nullopt when it
   // cannot be resolved.
   virtual std::optional<std::string> realFolder(const std::string& folder) = 0;
-  // Creates a new, empty file of a fresh name beginning with `prefix` (a full path prefix);
-  // `path` receives the name.
-  virtual OpenResult createTemporary(const std::string& prefix, std::string& path) = 0;
-  // Gives the file at `from` the name `to` as well, never replacing a file of that name
-  // (EEXIST then), and removes the name `from`. 0 or the errno.
-  virtual int moveNoReplace(const std::string& from, const std::string& to) = 0;
-  // Removes the name; 0 or the errno.
-  virtual int remove(const std::string& path) = 0;
+  // Creates a new, empty file for the full path `path` in that path's folder, which stays
+  // held from here on: a folder moved meanwhile still receives the file. The file has no
+  // name until PendingFile::closeAndName(), so that none is left behind however the process
+  // ends; where the file system makes no files without a name, it has a hidden one, made of
+  // `hiddenPrefix` and six characters, until then.
+  virtual PendingResult createPending(const std::string& path, std::string_view hiddenPrefix) = 0;
   // The longest name a file in `folder` may have; -1 when it cannot be told.
   virtual long nameMax(const std::string& folder) {
     (void)folder;
@@ -65,9 +84,7 @@ class PosixFileSystem final : public FileSystem {
   OpenResult openExisting(const std::string& path) override;
   int checkFolder(const std::string& folder) override;
   std::optional<std::string> realFolder(const std::string& folder) override;
-  OpenResult createTemporary(const std::string& prefix, std::string& path) override;
-  int moveNoReplace(const std::string& from, const std::string& to) override;
-  int remove(const std::string& path) override;
+  PendingResult createPending(const std::string& path, std::string_view hiddenPrefix) override;
   long nameMax(const std::string& folder) override;
 };
 

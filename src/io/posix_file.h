@@ -21,6 +21,8 @@ class PosixFile final : public OutputFile {
   int close() override;
   int sync() override;
   bool writable() const override { return writable_; }
+  // The descriptor while open, -1 after close().
+  int descriptor() const { return fd_; }
 
  private:
   int fd_;

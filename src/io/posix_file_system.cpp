@@ -5,10 +5,10 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 
 #include "io/file_system.h"
 #include "io/posix_file.h"
+#include "io/posix_pending_file.h"
 
 namespace vortanex {
 namespace {
@@ -71,30 +71,9 @@ std::optional<std::string> PosixFileSystem::realFolder(const std::string& folder
   return std::string(buffer);
 }
 
-OpenResult PosixFileSystem::createTemporary(const std::string& prefix, std::string& path) {
-  path = prefix + "XXXXXX";
-  const int fd = ::mkostemp(path.data(), O_CLOEXEC);
-  if (fd < 0) return {nullptr, errno};
-  // The permissions of any new file of this program, not the private ones of a temporary.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, newFileMode & ~mask);
-  return {std::make_unique<PosixFile>(fd, true), 0};
-}
-
-int PosixFileSystem::moveNoReplace(const std::string& from, const std::string& to) {
-  if (::link(from.c_str(), to.c_str()) == 0) {
-    ::unlink(from.c_str());
-    return 0;
-  }
-  if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) return errno;
-  // A file system without hard links: rename, refusing to replace.
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  return errno;
-}
-
-int PosixFileSystem::remove(const std::string& path) {
-  return ::unlink(path.c_str()) == 0 ? 0 : errno;
+PendingResult PosixFileSystem::createPending(const std::string& path,
+                                             std::string_view hiddenPrefix) {
+  return createPosixPendingFile(path, hiddenPrefix);
 }
 
 long PosixFileSystem::nameMax(const std::string& folder) {

@@ -9,14 +9,9 @@ namespace {
 constexpr long long progressDelay = 1000;    // ms before the first progress line
 constexpr long long progressInterval = 200;  // ms between rewrites
 
-// A hidden name of fixed length in the target's folder, so that any name that fits its
-// folder leaves room for the temporary: "/a/b/.vortanex-pdf-" for "/a/b/name.pdf".
-std::string temporaryPrefix(const std::string& path) {
-  const std::string folder = folderOf(path);
-  std::string prefix = folder == "/" ? std::string() : folder;
-  prefix += "/.vortanex-pdf-";
-  return prefix;
-}
+// The start of the file's hidden name while it is made, on a file system that makes no
+// file without a name.
+constexpr std::string_view hiddenPrefix = ".vortanex-pdf-";
 
 }  // namespace
 
@@ -27,7 +22,7 @@ PdfOutput::PdfOutput(Target target, int caseCount, PdfDocuments& documents, File
       clock_(clock),
       progress_(progress),
       caseCount_(caseCount) {
-  OpenResult created = files_.createTemporary(temporaryPrefix(target_.path), temporaryPath_);
+  PendingResult created = files_.createPending(target_.path, hiddenPrefix);
   if (!created.file) throw fileOpenFailure(created.error, target_.channel, target_.path);
   file_ = std::move(created.file);
   try {
@@ -49,26 +44,23 @@ PdfOutput::PdfOutput(Target target, int caseCount, PdfDocuments& documents, File
           unitText("open failure", target_.channel, target_.path) + ": " + report_->failureText());
     }
   } catch (...) {
-    // A constructor that throws has no destructor run: the temporary goes here.
-    discardTemporary();
+    // A constructor that throws has no destructor run: the file goes here.
+    discardFile();
     throw;
   }
   startedAt_ = clock_.steadyMilliseconds();
 }
 
 PdfOutput::~PdfOutput() {
-  // A PDF that never got its name leaves no temporary file behind, however the run ended.
-  discardTemporary();
+  discardFile();
 }
 
-void PdfOutput::discardTemporary() noexcept {
-  if (temporaryGone_) return;
-  temporaryGone_ = true;
+void PdfOutput::discardFile() noexcept {
   if (file_) (void)file_->close();
-  (void)files_.remove(temporaryPath_);
 }
 
 void PdfOutput::writeRecord(std::string_view record) {
+  pageDrawn_ = true;  // every page is drawn from records
   report_->record(record);
   checkWrites();
 }
@@ -123,28 +115,36 @@ std::optional<RunFailure> PdfOutput::finish() {
   eraseProgress();
   const int finishError = report_->finish();
   const int writeError = writeError_ != 0 ? writeError_ : finishError;
-  // On the disk before it has its name, so that a file of that name is always complete.
-  const int syncError = writeError == 0 ? file_->sync() : 0;
-  const int closeError = file_->close();
   if (writeError == ENOMEM) {
     // Memory ran out in the drawing or on the way to the file: the run's 71, said without
     // allocating.
-    discardTemporary();
+    discardFile();
     throw std::bad_alloc();
   }
-  std::optional<RunFailure> failure;
-  if (writeError != 0 || syncError != 0) {
-    failure = writeFailure(writeError != 0 ? writeError : syncError, target_.channel, target_.path);
-  } else if (closeError != 0) {
-    failure = closeFailure(closeError, target_.channel, target_.path);
-  } else if (const int error = files_.moveNoReplace(temporaryPath_, target_.path); error != 0) {
-    failure = fileOpenFailure(error, target_.channel, target_.path);
-  } else {
-    temporaryGone_ = true;  // it has its name now
+  if (!pageDrawn_) {
+    // A document without a page is no PDF worth a file.
+    discardFile();
+    (void)progress_.write(taggedLine("note: no case was designed, so no PDF was written"));
     return std::nullopt;
   }
-  discardTemporary();
-  return failure;
+  // On the disk before it has its name, so that a file of that name is always complete.
+  const int syncError = writeError == 0 ? file_->sync() : 0;
+  if (writeError != 0 || syncError != 0) {
+    discardFile();
+    return writeFailure(writeError != 0 ? writeError : syncError, target_.channel, target_.path);
+  }
+  const PendingFile::Naming naming = file_->closeAndName();
+  switch (naming.failed) {
+    case PendingFile::Naming::Step::none:
+      return std::nullopt;
+    case PendingFile::Naming::Step::write:
+      return writeFailure(naming.error, target_.channel, target_.path);
+    case PendingFile::Naming::Step::close:
+      return closeFailure(naming.error, target_.channel, target_.path);
+    case PendingFile::Naming::Step::name:
+      break;
+  }
+  return fileOpenFailure(naming.error, target_.channel, target_.path);
 }
 
 }  // namespace vortanex

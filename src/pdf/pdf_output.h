@@ -12,10 +12,11 @@
 #include "report/record_sink.h"
 
 // The PDF as an output of the run: a listener of the walk for its chart pages and a second
-// consumer of the report's records for its text pages. It is written to a temporary file in
-// the target's folder and appears under its own name only when complete, never replacing a
-// file that appeared meanwhile. A write failure ends the run with 38 for the PDF's unit and
-// path; the report file keeps what it holds.
+// consumer of the report's records for its text pages. It is written to a file without a
+// name in the target's folder, put on the disk and only then given its name, never replacing
+// a file that appeared meanwhile; a run that ends any other way, killed even, leaves no file.
+// A run that draws no page writes no PDF. A write failure ends the run with 38 for the PDF's
+// unit and path; the report file keeps what it holds.
 namespace vortanex {
 
 class PdfOutput final : public CaseListener, public RecordOutput {
@@ -41,9 +42,10 @@ class PdfOutput final : public CaseListener, public RecordOutput {
   void caseFailed(const DesignFailure& failure) override;
 
   // Ends the document with what it holds and gives it its name. A failure is returned for
-  // the run to report: 38 for a write or a document that could not be drawn, 28 for the
-  // close, 10 when a file of the name appeared meanwhile; memory running out is thrown as
-  // std::bad_alloc. Without a complete document no file of the name appears.
+  // the run to report: 38 for a write, the flush to the disk or a document that could not be
+  // drawn, 28 for the close, 10 when a file of the name appeared meanwhile; memory running
+  // out is thrown as std::bad_alloc. Without a complete document no file of the name
+  // appears. A document without a page gets no file: a note on standard error says so.
   std::optional<RunFailure> finish();
 
   // Clears the progress line, if one is shown, so that the next line on standard error
@@ -53,18 +55,17 @@ class PdfOutput final : public CaseListener, public RecordOutput {
  private:
   void checkWrites();
   void showProgress();
-  void discardTemporary() noexcept;
+  void discardFile() noexcept;
 
   Target target_;
   FileSystem& files_;
   Clock& clock_;
   OutputFile& progress_;
-  std::string temporaryPath_;
-  std::unique_ptr<OutputFile> file_;
+  std::unique_ptr<PendingFile> file_;
   std::unique_ptr<PdfDocument> report_;
   int writeError_ = 0;
   bool finished_ = false;
-  bool temporaryGone_ = false;  // moved to its name, or removed
+  bool pageDrawn_ = false;
   int caseCount_;
   int caseNumber_ = 0;
   long long startedAt_ = 0;

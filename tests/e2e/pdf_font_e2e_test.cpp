@@ -83,15 +83,23 @@ TEST(PdfFontRun, AListedFontFileThatIsDamagedIsRefusedBeforeTheFirstQuestion) {
   EXPECT_FALSE(fileExists(dir.file("r.rpt")));
 }
 
-// Five descriptors: the standard three, the report and the PDF's file. The font was opened
-// before the report, so its pages are drawn all the same.
+// Six descriptors: the standard three, the report, the PDF's folder and the PDF's file. The
+// font was opened before the report, so its pages are drawn all the same. Under the
+// sanitizers two more: their runtime tells readable memory from a pipe of its own.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int descriptorLimit = 8;
+#else
+constexpr int descriptorLimit = 6;
+#endif
+
 TEST(PdfFontRun, DescriptorsRunningOutAfterTheFontWasOpenedLeaveTheDrawingWhole) {
   ScratchDirectory dir;
   // Descriptors the test itself holds are not handed on.
   const ShellRun run = runWithCaseA(
       dir,
       "for fd in /proc/$$/fd/*; do n=${fd##*/}; [ $n -gt 2 ] && eval \"exec $n>&-\"; done; "
-      "ulimit -n 5;");
+      "ulimit -n " +
+          std::to_string(descriptorLimit) + ";");
   ASSERT_EQ(run.status, 0) << run.errorOutput;
   const std::string text = pdfText(dir.file("r.pdf"));
   EXPECT_NE(text.find("ARVENTA STATE DEPARTMENT OF HIGHWAYS"), std::string::npos) << text;

@@ -303,13 +303,9 @@ class CloseRefusingFiles final : public FileSystem {
   std::optional<std::string> realFolder(const std::string& folder) override {
     return files_.realFolder(folder);
   }
-  OpenResult createTemporary(const std::string& prefix, std::string& path) override {
-    return files_.createTemporary(prefix, path);
+  PendingResult createPending(const std::string& path, std::string_view hiddenPrefix) override {
+    return files_.createPending(path, hiddenPrefix);
   }
-  int moveNoReplace(const std::string& from, const std::string& to) override {
-    return files_.moveNoReplace(from, to);
-  }
-  int remove(const std::string& path) override { return files_.remove(path); }
 
  private:
   class Refusing final : public OutputFile {

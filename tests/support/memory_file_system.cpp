@@ -2,10 +2,65 @@
 
 namespace vortanex::testing {
 
+namespace {
+
+// A file of a hidden name until closeAndName() moves it to its own.
+class MemoryPendingFile final : public PendingFile {
+ public:
+  MemoryPendingFile(MemoryFileSystem& files, std::string hidden, std::string path,
+                    std::unique_ptr<OutputFile> file)
+      : files_(files), hidden_(std::move(hidden)), path_(std::move(path)), file_(std::move(file)) {}
+  ~MemoryPendingFile() override { (void)close(); }
+
+  int write(std::string_view bytes) override { return file_->write(bytes); }
+  int truncateHere() override { return file_->truncateHere(); }
+  bool writable() const override { return file_->writable(); }
+  int sync() override {
+    files_.events.push_back("sync " + hidden_);
+    return file_->sync();
+  }
+  int close() override {
+    if (done_) return 0;
+    done_ = true;
+    (void)file_->close();
+    files_.files.erase(hidden_);
+    return 0;
+  }
+  Naming closeAndName() override {
+    if (done_) return {Naming::Step::close, EBADF};
+    done_ = true;
+    files_.events.push_back("close " + hidden_);
+    if (const int error = file_->close(); error != 0) {
+      files_.files.erase(hidden_);
+      return {Naming::Step::close, error};
+    }
+    const auto file = files_.find(hidden_);
+    files_.files.erase(hidden_);
+    if (files_.find(path_)) return {Naming::Step::name, EEXIST};
+    if (!file) return {Naming::Step::name, ENOENT};
+    files_.events.push_back("name " + path_);
+    file->path = path_;
+    files_.files[path_] = file;
+    return {};
+  }
+
+ private:
+  MemoryFileSystem& files_;
+  std::string hidden_;
+  std::string path_;
+  std::unique_ptr<OutputFile> file_;
+  bool done_ = false;
+};
+
+}  // namespace
+
+bool MemoryOutputFile::faulty() const {
+  return faults_ && (faults_->onlyPath.empty() || faults_->onlyPath == file_->path);
+}
+
 int MemoryOutputFile::write(std::string_view bytes) {
   const int call = ++file_->writes;
-  if (faults_ && (faults_->onlyPath.empty() || faults_->onlyPath == file_->path) &&
-      faults_->failWriteFrom > 0 && call >= faults_->failWriteFrom &&
+  if (faulty() && faults_->failWriteFrom > 0 && call >= faults_->failWriteFrom &&
       (faults_->failWriteCount == 0 || call < faults_->failWriteFrom + faults_->failWriteCount)) {
     return faults_->writeError;
   }
@@ -26,8 +81,11 @@ int MemoryOutputFile::truncateHere() {
 
 int MemoryOutputFile::close() {
   file_->closed = true;
-  if (!faults_ || (!faults_->onlyPath.empty() && faults_->onlyPath != file_->path)) return 0;
-  return faults_->closeError;
+  return faulty() ? faults_->closeError : 0;
+}
+
+int MemoryOutputFile::sync() {
+  return faulty() ? faults_->syncError : 0;
 }
 
 bool MemoryFileSystem::isExistingFile(const std::string& path) {
@@ -67,24 +125,14 @@ std::optional<std::string> MemoryFileSystem::realFolder(const std::string& folde
   return folder;
 }
 
-OpenResult MemoryFileSystem::createTemporary(const std::string& prefix, std::string& path) {
-  path = prefix + "tmp" + std::to_string(++temporaries);
-  return createNew(path);
-}
-
-int MemoryFileSystem::moveNoReplace(const std::string& from, const std::string& to) {
-  if (moveError != 0) return moveError;
-  const auto file = find(from);
-  if (!file) return ENOENT;
-  if (find(to)) return EEXIST;
-  files.erase(from);
-  file->path = to;
-  files[to] = file;
-  return 0;
-}
-
-int MemoryFileSystem::remove(const std::string& path) {
-  return files.erase(path) == 1 ? 0 : ENOENT;
+PendingResult MemoryFileSystem::createPending(const std::string& path,
+                                              std::string_view hiddenPrefix) {
+  const std::string folder = folderOf(path);
+  const std::string hidden = (folder == "/" ? std::string() : folder) + "/" +
+                             std::string(hiddenPrefix) + "tmp" + std::to_string(++temporaries);
+  OpenResult created = createNew(hidden);
+  if (!created.file) return {nullptr, created.error};
+  return {std::make_unique<MemoryPendingFile>(*this, hidden, path, std::move(created.file)), 0};
 }
 
 std::shared_ptr<MemoryFile> MemoryFileSystem::add(const std::string& path, std::string bytes) {

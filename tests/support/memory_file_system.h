@@ -40,6 +40,7 @@ struct FaultPlan {
   int writeError = ENOSPC;
   int truncateError = 0;
   int closeError = 0;
+  int syncError = 0;
   std::string onlyPath;  // when set, only the file of this path fails
 };
 
@@ -51,9 +52,12 @@ class MemoryOutputFile final : public OutputFile {
   int write(std::string_view bytes) override;
   int truncateHere() override;
   int close() override;
+  int sync() override;
   bool writable() const override { return writable_; }
 
  private:
+  bool faulty() const;
+
   std::shared_ptr<MemoryFile> file_;
   const FaultPlan* faults_;
   bool writable_;
@@ -70,9 +74,8 @@ class MemoryFileSystem final : public FileSystem {
   OpenResult openExisting(const std::string& path) override;
   int checkFolder(const std::string& folder) override;
   std::optional<std::string> realFolder(const std::string& folder) override;
-  OpenResult createTemporary(const std::string& prefix, std::string& path) override;
-  int moveNoReplace(const std::string& from, const std::string& to) override;
-  int remove(const std::string& path) override;
+  // A file of a hidden name, "<folder>/<hiddenPrefix>tmp<n>", until it gets its own.
+  PendingResult createPending(const std::string& path, std::string_view hiddenPrefix) override;
 
   // Adds a file (or directory) at a full path.
   std::shared_ptr<MemoryFile> add(const std::string& path, std::string bytes = {});
@@ -85,8 +88,9 @@ class MemoryFileSystem final : public FileSystem {
   int createError = 0;  // errno that createNew gives when set
   int openError = 0;    // errno that openExisting gives when set
   int folderError = 0;  // errno that checkFolder gives for an existing folder when set
-  int moveError = 0;    // errno that moveNoReplace gives when set
-  int temporaries = 0;  // temporary files created so far
+  int temporaries = 0;  // pending files created so far
+  // What befell pending files, in order: "sync <path>", "close <path>", "name <path>".
+  std::vector<std::string> events;
   // Called by createNew before it looks: lets a test make the file appear meanwhile.
   std::function<void()> beforeCreate;
 };
