@@ -4,7 +4,7 @@ floor of one write per record, alternating, with medians; peak memory of 1 and 3
 the count of write calls.
 
 Usage: python3 bench/whole_run.py [--runs N] [--build DIR] [--dir SCRATCH]
-Build first: cmake -S . -B build -DVORTANEX_BENCH=ON && cmake --build build -j
+Build first: cmake -S . -B build -DVORTANEX_BENCH=ON && cmake --build build -j "$(nproc)"
 """
 import argparse
 import os

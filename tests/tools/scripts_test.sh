@@ -15,8 +15,9 @@ export STUB_CALLS="$work/calls"
 
 cat >"$work/bin/cmake" <<'EOF'
 #!/usr/bin/env bash
-# configure: remembers the folder's -DVORTANEX_ options; build: records the folder, the cached
-# VORTANEX_TESTS and the build arguments, and leaves a program that records its arguments.
+# configure: remembers the folder's -DVORTANEX_ options and install prefix; build: records the
+# folder, the cached VORTANEX_TESTS and the build arguments, and leaves a program that records
+# its arguments.
 set -eu
 if [ "$1" = "--build" ]; then
   dir="$2"
@@ -33,7 +34,7 @@ options=()
 while (($#)); do
   case "$1" in
     -B) dir="$2"; shift ;;
-    -DVORTANEX_*) options+=("$1") ;;
+    -DVORTANEX_* | -DCMAKE_INSTALL_PREFIX=*) options+=("$1") ;;
   esac
   shift
 done
@@ -104,8 +105,9 @@ x.pdf
 two words.csv"
 
 bash "$repo/tools/test" -R 'AnswerNote|CsvExport' || fail "tools/test exited $?"
-expect_calls "tools/test builds the tests in build even after tools/start, and passes its arguments to ctest" \
-  "configure $repo/build -DVORTANEX_TESTS=ON
+expect_calls "tools/test builds the tests in build, for /usr as the package test needs, even after \
+tools/start, and passes its arguments to ctest" \
+  "configure $repo/build -DVORTANEX_TESTS=ON -DCMAKE_INSTALL_PREFIX=/usr
 build $repo/build tests=ON -j N
 ctest --test-dir $repo/build -j2 --output-on-failure --no-tests=error -R AnswerNote|CsvExport"
 
