@@ -15,15 +15,24 @@
 namespace vortanex::testing {
 namespace {
 
-// No descriptor can be opened while it lives: the soft limit is the lowest free descriptor.
+// The sanitizers' runtime checks whether memory can be read by writing it to a pipe of its
+// own, so under them a check of a pointer needs two free descriptors.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int sanitizerDescriptors = 2;
+#else
+constexpr int sanitizerDescriptors = 0;
+#endif
+
+// No descriptor but `spare` can be opened while it lives: the soft limit is the lowest free
+// descriptor plus `spare`.
 class NoFreeDescriptor {
  public:
-  NoFreeDescriptor() {
+  explicit NoFreeDescriptor(int spare = 0) {
     ::getrlimit(RLIMIT_NOFILE, &saved_);
     const int lowestFree = ::dup(0);
     ::close(lowestFree);
     rlimit tight = saved_;
-    tight.rlim_cur = static_cast<rlim_t>(lowestFree);
+    tight.rlim_cur = static_cast<rlim_t>(lowestFree + spare);
     ::setrlimit(RLIMIT_NOFILE, &tight);
   }
   ~NoFreeDescriptor() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
@@ -48,7 +57,7 @@ TEST(PdfFont, ALookedUpFontDrawsWithoutOpeningAnythingMore) {
   LinkedPdfDocuments documents;
   ASSERT_EQ(documents.problem(), "");
   std::string bytes;
-  NoFreeDescriptor noneLeft;
+  NoFreeDescriptor noneLeft(sanitizerDescriptors);
   auto pdf = documents.make(
       [&](std::string_view more) {
         bytes += more;
