@@ -26,9 +26,7 @@ using testing::RunningVortanex;
 using testing::runVortanex;
 using testing::ScratchDirectory;
 
-// 25 cases: five wheel loads, five concrete stresses.
-const std::string values25 =
-    "5\n12\n14\n16\n18\n20\n1\n2\n1\n.03\n1\n24\n5\n1.2\n1.4\n1.6\n1.8\n2.0\nY\n";
+using testing::values25;
 
 std::string referenceReport() {
   static const std::string report = [] {

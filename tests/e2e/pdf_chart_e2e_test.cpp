@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "pdf_tools.h"
 #include "process_runner.h"
 
 namespace vortanex {
 namespace {
 
+using testing::pageText;
 using testing::ProcessResult;
 using testing::runVortanex;
 using testing::ScratchDirectory;
@@ -16,18 +18,6 @@ using testing::ScratchDirectory;
 // Wheel loads 16 and 99 with fs 12: the first case is designed whole, the second fails at
 // 7'10" after 52 spans (two report pages).
 const std::string failingSecondCase = "r.rpt\n2\n16\n99\n1\n2\n1\n.03\n1\n12\n1\n1.4\nY\n";
-
-std::string pageText(const std::string& pdf, int page) {
-  const std::string p = std::to_string(page);
-  std::string text;
-  FILE* pipe =
-      ::popen(("pdftotext -q -raw -f " + p + " -l " + p + " '" + pdf + "' -").c_str(), "r");
-  if (pipe == nullptr) return text;
-  char buffer[512];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  ::pclose(pipe);
-  return text;
-}
 
 TEST(PdfChartRun, ACaseThatCannotBeDesignedIsChartedIncompleteWithItsSpanMarked) {
   ScratchDirectory dir;

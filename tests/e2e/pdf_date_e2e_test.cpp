@@ -9,12 +9,14 @@
 #include <string>
 
 #include "io/civil_time.h"
+#include "pdf_tools.h"
 #include "process_runner.h"
 
 namespace vortanex {
 namespace {
 
 using testing::ProcessOptions;
+using testing::runTool;
 using testing::runVortanex;
 using testing::ScratchDirectory;
 
@@ -55,12 +57,7 @@ std::string isoDateOf(std::time_t instant) {
 }
 
 std::string creationDate(const std::string& pdf) {
-  std::string text;
-  FILE* pipe = ::popen(("pdfinfo -isodates '" + pdf + "' 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return text;
-  char buffer[512];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  ::pclose(pipe);
+  const std::string text = runTool("pdfinfo -isodates '" + pdf + "'").output;
   const std::string label = "CreationDate:";
   const std::size_t at = text.find(label);
   if (at == std::string::npos) return text;

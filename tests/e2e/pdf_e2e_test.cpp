@@ -11,39 +11,24 @@
 #include <thread>
 
 #include "console_text.h"
+#include "pdf_tools.h"
 #include "process_runner.h"
 
 namespace vortanex {
 namespace {
 
 using testing::fileExists;
+using testing::pageCount;
 using testing::ProcessResult;
 using testing::readFile;
 using testing::RunningVortanex;
+using testing::runTool;
 using testing::runVortanex;
 using testing::ScratchDirectory;
 using testing::writeFile;
 
 const std::string caseA = "r.rpt\n1\n16\n1\n2\n1\n.03\n1\n24\n1\n1.4\nY\n";
-// 3125 cases: long enough to be stopped in the middle.
-const std::string largestJob =
-    "big.rpt\n5\n12\n14\n16\n18\n20\n5\n2\n2.25\n2.5\n2.75\n3\n5\n0\n.015\n.03\n.045\n"
-    ".06\n5\n20\n22\n24\n26\n28\n5\n1.2\n1.4\n1.6\n1.8\n2.0\nY\n";
-
-// `pdfinfo FILE` as text; empty when the tool refuses the file.
-std::string pdfInfo(const std::string& path) {
-  std::string text;
-  FILE* pipe = ::popen(("pdfinfo '" + path + "' 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return text;
-  char buffer[512];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  return ::pclose(pipe) == 0 ? text : std::string();
-}
-
-int pageCount(const std::string& info) {
-  const std::size_t at = info.find("Pages:");
-  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
-}
+using testing::largestJob;
 
 // Files of the folder other than the ones named.
 std::vector<std::string> otherFiles(const std::string& folder,
@@ -61,8 +46,8 @@ TEST(PdfRun, OneCaseGivesFourLetterPagesBesideTheReport) {
   const ProcessResult result = runVortanex({caseA, {"--pdf", "r.pdf"}, dir.path()});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.errorOutput, testing::closingMessage);
-  const std::string info = pdfInfo(dir.file("r.pdf"));
-  EXPECT_EQ(pageCount(info), 4);
+  EXPECT_EQ(pageCount(dir.file("r.pdf")), 4);
+  const std::string info = runTool("pdfinfo '" + dir.file("r.pdf") + "'").output;
   EXPECT_NE(info.find("612 x 792 pts (letter)"), std::string::npos) << info;
   EXPECT_EQ(otherFiles(dir.path(), {"r.rpt", "r.pdf"}), std::vector<std::string>{});
   struct stat status {};
@@ -134,7 +119,7 @@ TEST(PdfRun, ControlCLeavesAValidPdfOfWhatWasWritten) {
   auto program = startLargestJob(dir, 200000);
   program->signal(SIGINT);
   const ProcessResult result = program->wait();
-  const int pages = pageCount(pdfInfo(dir.file("big.pdf")));
+  const int pages = pageCount(dir.file("big.pdf"));
   if (result.status == 0) {
     // A fast machine may finish first: then the PDF is whole.
     EXPECT_EQ(pages, 4 * 3125);

@@ -32,10 +32,7 @@ using testing::ScratchDirectory;
 
 const std::string caseA = "r.rpt\n" + testing::caseAValues;
 // Twenty cases into an existing report file: more report than a pipe holds.
-// 3125 cases: long enough to be stopped in the middle.
-const std::string largestJob =
-    "big.rpt\n5\n12\n14\n16\n18\n20\n5\n2\n2.25\n2.5\n2.75\n3\n5\n0\n.015\n.03\n.045\n"
-    ".06\n5\n20\n22\n24\n26\n28\n5\n1.2\n1.4\n1.6\n1.8\n2.0\nY\n";
+using testing::largestJob;
 const std::string twentyCases =
     "r.rpt\nY\n5\n12\n14\n16\n18\n20\n4\n2\n2.25\n2.5\n2.75\n1\n.03\n1\n24\n1\n1.4\nY\n";
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "pdf_tools.h"
 #include "process_runner.h"
 
 namespace vortanex {
@@ -16,6 +17,7 @@ namespace {
 
 using testing::fileExists;
 using testing::readFile;
+using testing::runTool;
 using testing::ScratchDirectory;
 using testing::writeFile;
 
@@ -41,16 +43,6 @@ ShellRun runWithCaseA(const ScratchDirectory& dir, const std::string& setup) {
   run.output = readFile(dir.file("out"));
   run.errorOutput = readFile(dir.file("err"));
   return run;
-}
-
-std::string pdfText(const std::string& pdf) {
-  std::string text;
-  FILE* pipe = ::popen(("pdftotext -raw '" + pdf + "' - 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return text;
-  char buffer[512];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  ::pclose(pipe);
-  return text;
 }
 
 TEST(PdfFontRun, AListedFontFileThatIsDamagedIsRefusedBeforeTheFirstQuestion) {
@@ -101,7 +93,7 @@ TEST(PdfFontRun, DescriptorsRunningOutAfterTheFontWasOpenedLeaveTheDrawingWhole)
       "ulimit -n " +
           std::to_string(descriptorLimit) + ";");
   ASSERT_EQ(run.status, 0) << run.errorOutput;
-  const std::string text = pdfText(dir.file("r.pdf"));
+  const std::string text = runTool("pdftotext -raw '" + dir.file("r.pdf") + "' -").output;
   EXPECT_NE(text.find("ARVENTA STATE DEPARTMENT OF HIGHWAYS"), std::string::npos) << text;
   EXPECT_NE(text.find("Case 1 of 1"), std::string::npos) << text;
 }

@@ -12,6 +12,7 @@
 #include <regex>
 #include <string>
 
+#include "console_text.h"
 #include "process_runner.h"
 
 namespace vortanex {
@@ -22,9 +23,7 @@ using testing::writeFile;
 using Clock = std::chrono::steady_clock;
 
 // 3125 cases: a PDF of several seconds.
-const std::string largestJob =
-    "big.rpt\n5\n12\n14\n16\n18\n20\n5\n2\n2.25\n2.5\n2.75\n3\n5\n0\n.015\n.03\n.045\n"
-    ".06\n5\n20\n22\n24\n26\n28\n5\n1.2\n1.4\n1.6\n1.8\n2.0\nY\n";
+using testing::largestJob;
 
 // The largest job with standard error on a pseudo-terminal; killed when it goes.
 class RunOnTerminal {

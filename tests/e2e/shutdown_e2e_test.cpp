@@ -13,40 +13,26 @@
 #include <thread>
 
 #include "console_text.h"
+#include "pdf_tools.h"
 #include "process_runner.h"
 
 namespace vortanex {
 namespace {
 
 using testing::maskStamps;
+using testing::pageCount;
 using testing::ProcessResult;
 using testing::readFile;
 using testing::RunningVortanex;
 using testing::runVortanex;
 using testing::ScratchDirectory;
 
-// 25 cases: five wheel loads, five concrete stresses.
-const std::string values25 =
-    "5\n12\n14\n16\n18\n20\n1\n2\n1\n.03\n1\n24\n5\n1.2\n1.4\n1.6\n1.8\n2.0\nY\n";
-// 3125 cases: long enough to be stopped in the middle.
-const std::string largestJob =
-    "big.rpt\n5\n12\n14\n16\n18\n20\n5\n2\n2.25\n2.5\n2.75\n3\n5\n0\n.015\n.03\n.045\n"
-    ".06\n5\n20\n22\n24\n26\n28\n5\n1.2\n1.4\n1.6\n1.8\n2.0\nY\n";
+using testing::largestJob;
+using testing::values25;
 const std::string shutdownLine =
     "vortanex: error (200): program aborting due to shutdown event\r\n";
 const std::string controlCLine =
     "vortanex: error (200): program aborting due to control-C event\r\n";
-
-// The number of pages pdfinfo reads in the file; -1 when it refuses the file.
-int pdfPages(const std::string& path) {
-  FILE* pipe = ::popen(("pdfinfo '" + path + "' 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return -1;
-  std::string text;
-  char buffer[512];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  const std::size_t at = text.find("Pages:");
-  return ::pclose(pipe) == 0 && at != std::string::npos ? std::stoi(text.substr(at + 6)) : -1;
-}
 
 std::vector<std::string> namesIn(const std::string& folder) {
   std::vector<std::string> names;
@@ -91,7 +77,7 @@ TEST(Shutdown, DuringTheDesignFinishesEveryFileAndEndsWith143) {
   const long rows = std::count(csv.begin(), csv.end(), '\n') - 1;
   EXPECT_GE(rows, (pages - 1) / 3 * 103);
   EXPECT_LE(rows, (pages + 2) / 3 * 103);
-  EXPECT_GE(pdfPages(dir.file("big.pdf")), pages + 1);
+  EXPECT_GE(pageCount(dir.file("big.pdf")), pages + 1);
   EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"big.csv", "big.pdf", "big.rpt"}));
 }
 
@@ -157,7 +143,7 @@ TEST(StalledReader, ControlCEndsARunWhoseReportFifoIsNotRead) {
   EXPECT_EQ(fullReport.compare(0, report.size(), report), 0);
   // The other files are finished with what was designed.
   EXPECT_TRUE(isRowPrefix(readFile(dir.file("t.csv")), fullTable));
-  EXPECT_GE(pdfPages(dir.file("t.pdf")), 1);
+  EXPECT_GE(pageCount(dir.file("t.pdf")), 1);
   EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"r.rpt", "t.csv", "t.pdf"}));
 }
 

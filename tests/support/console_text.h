@@ -28,6 +28,15 @@ inline const std::string closingMessage = "Normal termination of the VORTANEX ap
 // The answers after the file name for case A: one value in every list, continuity factor.
 inline const std::string caseAValues = "1\n16\n1\n2\n1\n.03\n1\n24\n1\n1.4\nY\n";
 
+// The answers after the file name for 25 cases: five wheel loads, five concrete stresses.
+inline const std::string values25 =
+    "5\n12\n14\n16\n18\n20\n1\n2\n1\n.03\n1\n24\n5\n1.2\n1.4\n1.6\n1.8\n2.0\nY\n";
+
+// 3125 cases, file name and all: long enough to be stopped in the middle.
+inline const std::string largestJob =
+    "big.rpt\n5\n12\n14\n16\n18\n20\n5\n2\n2.25\n2.5\n2.75\n3\n5\n0\n.015\n.03\n.045\n"
+    ".06\n5\n20\n22\n24\n26\n28\n5\n1.2\n1.4\n1.6\n1.8\n2.0\nY\n";
+
 // A numbered diagnostic line as standard error shows it.
 inline std::string diagnostic(int number, const std::string& text) {
   return "vortanex: severe (" + std::to_string(number) + "): " + text + "\r\n";
