@@ -15,6 +15,7 @@ namespace vortanex {
 namespace {
 
 using testing::fileExists;
+using testing::namesIn;
 using testing::ProcessResult;
 using testing::readFile;
 using testing::RunningVortanex;
@@ -22,15 +23,6 @@ using testing::runVortanex;
 using testing::ScratchDirectory;
 
 const std::string caseA = "r.rpt\n" + testing::caseAValues;
-
-std::vector<std::string> namesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 struct NameCase {
   std::string label;

@@ -18,6 +18,7 @@ namespace vortanex {
 namespace {
 
 using testing::fileExists;
+using testing::otherFiles;
 using testing::pageCount;
 using testing::ProcessResult;
 using testing::readFile;
@@ -29,17 +30,6 @@ using testing::writeFile;
 
 const std::string caseA = "r.rpt\n1\n16\n1\n2\n1\n.03\n1\n24\n1\n1.4\nY\n";
 using testing::largestJob;
-
-// Files of the folder other than the ones named.
-std::vector<std::string> otherFiles(const std::string& folder,
-                                    const std::vector<std::string>& known) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (std::find(known.begin(), known.end(), name) == known.end()) names.push_back(name);
-  }
-  return names;
-}
 
 TEST(PdfRun, OneCaseGivesFourLetterPagesBesideTheReport) {
   ScratchDirectory dir;

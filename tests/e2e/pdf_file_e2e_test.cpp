@@ -24,6 +24,7 @@ namespace vortanex {
 namespace {
 
 using testing::fileExists;
+using testing::otherFiles;
 using testing::ProcessResult;
 using testing::readFile;
 using testing::RunningVortanex;
@@ -38,17 +39,6 @@ const std::string twentyCases =
 
 bool isCompletePdf(const std::string& bytes) {
   return bytes.rfind("%PDF-", 0) == 0 && bytes.find("%%EOF", bytes.size() - 8) != std::string::npos;
-}
-
-// Files of the folder other than the ones named.
-std::vector<std::string> otherFiles(const std::string& folder,
-                                    const std::vector<std::string>& known) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (std::find(known.begin(), known.end(), name) == known.end()) names.push_back(name);
-  }
-  return names;
 }
 
 // True when the file system of `folder` makes files without a name: where it does not, the

@@ -20,6 +20,7 @@ namespace vortanex {
 namespace {
 
 using testing::maskStamps;
+using testing::namesIn;
 using testing::pageCount;
 using testing::ProcessResult;
 using testing::readFile;
@@ -33,15 +34,6 @@ const std::string shutdownLine =
     "vortanex: error (200): program aborting due to shutdown event\r\n";
 const std::string controlCLine =
     "vortanex: error (200): program aborting due to control-C event\r\n";
-
-std::vector<std::string> namesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // Whole CSV rows that begin the full table.
 ::testing::AssertionResult isRowPrefix(const std::string& rows, const std::string& full) {

@@ -25,15 +25,6 @@ RunOptions pdfTo(const std::string& path) {
   return options;
 }
 
-// Every file the run left, by path, but the working directory itself.
-std::vector<std::string> leftFiles(const MemoryFileSystem& files) {
-  std::vector<std::string> paths;
-  for (const auto& [path, file] : files.files) {
-    if (!file->directory) paths.push_back(path);
-  }
-  return paths;
-}
-
 TEST(PdfFile, ThePdfIsOnTheDiskBeforeItGetsItsName) {
   MemoryFileSystem files;
   FixedClock clock(fixedInstant);
@@ -56,7 +47,7 @@ TEST(PdfFile, AFailedFlushToTheDiskIsAWriteErrorAndLeavesNoPdf) {
   EXPECT_EQ(run.errorOutput,
             "vortanex: Input/output error\r\n"
             "vortanex: severe (38): error during write, unit 8, file /work/out.pdf\r\n");
-  EXPECT_EQ(leftFiles(files), std::vector<std::string>{reportPath});
+  EXPECT_EQ(files.filePaths(), std::vector<std::string>{reportPath});
   EXPECT_EQ(files.events, std::vector<std::string>{"sync /work/.vortanex-pdf-tmp1"});
 }
 
@@ -77,7 +68,7 @@ TEST_P(WithoutAPage, NoPdfIsWrittenAndALineSaysSo) {
       runInProcess(GetParam().answers, files, clock, nullptr, 4096, pdfTo("out.pdf"));
   EXPECT_EQ(run.status, GetParam().status);
   EXPECT_EQ(run.errorOutput, GetParam().errorOutput);
-  EXPECT_EQ(leftFiles(files), std::vector<std::string>{reportPath});
+  EXPECT_EQ(files.filePaths(), std::vector<std::string>{reportPath});
 }
 
 const std::string noPdfNote = "vortanex: note: no case was designed, so no PDF was written\r\n";

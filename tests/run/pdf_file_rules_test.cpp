@@ -34,15 +34,6 @@ bool isCompletePdf(const std::string& bytes) {
   return bytes.rfind("%PDF-", 0) == 0 && bytes.find("%%EOF", bytes.size() - 8) != std::string::npos;
 }
 
-// Every file the run left, by path, but the working directory itself.
-std::vector<std::string> leftFiles(const MemoryFileSystem& files) {
-  std::vector<std::string> paths;
-  for (const auto& [path, file] : files.files) {
-    if (!file->directory) paths.push_back(path);
-  }
-  return paths;
-}
-
 struct Refusal {
   const char* name;
   std::string pdf;
@@ -70,7 +61,7 @@ TEST_P(Refused, StatusTwoOneLineAndNothingCreated) {
   if (!GetParam().existing.empty() && !GetParam().existingIsFolder) {
     expected.push_back(GetParam().existing);
   }
-  EXPECT_EQ(leftFiles(files), expected);
+  EXPECT_EQ(files.filePaths(), expected);
   if (!GetParam().existing.empty()) {
     EXPECT_EQ(files.find(GetParam().existing)->bytes, "kept");
   }
@@ -103,7 +94,7 @@ TEST(PdfFile, ANormalRunLeavesTheReportAndTheCompletePdfOnly) {
       runInProcess(caseAAnswers("r.rpt"), files, clock, nullptr, 4096, pdfTo("out.pdf"));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.errorOutput, closingMessage);
-  EXPECT_EQ(leftFiles(files), (std::vector<std::string>{pdfPath, reportPath}));
+  EXPECT_EQ(files.filePaths(), (std::vector<std::string>{pdfPath, reportPath}));
   EXPECT_TRUE(isCompletePdf(files.find(pdfPath)->bytes));
   EXPECT_TRUE(files.find(pdfPath)->closed);
 }
@@ -117,7 +108,7 @@ TEST(PdfFile, ARunEndedByAFailureStillFinishesThePdf) {
   EXPECT_EQ(run.status, 66);
   EXPECT_EQ(run.errorOutput.find("vortanex: severe (66)"), 0u);
   EXPECT_EQ(run.errorOutput.find('\n'), run.errorOutput.size() - 1);  // one line
-  EXPECT_EQ(leftFiles(files), (std::vector<std::string>{pdfPath, reportPath}));
+  EXPECT_EQ(files.filePaths(), (std::vector<std::string>{pdfPath, reportPath}));
   EXPECT_TRUE(isCompletePdf(files.find(pdfPath)->bytes));
 }
 
@@ -143,7 +134,7 @@ TEST(PdfFile, ARefusedPdfWriteNamesThePdfAndLeavesTheReportWhole) {
   EXPECT_EQ(run.errorOutput,
             "vortanex: No space left on device\r\n"
             "vortanex: severe (38): error during write, unit 8, file /work/out.pdf\r\n");
-  EXPECT_EQ(leftFiles(files), std::vector<std::string>{reportPath});
+  EXPECT_EQ(files.filePaths(), std::vector<std::string>{reportPath});
   const std::string& report = files.find(reportPath)->bytes;
   ASSERT_FALSE(report.empty());
   EXPECT_EQ(report.substr(report.size() - 2), "\r\n");  // whole records and the final LF
@@ -164,7 +155,7 @@ TEST(PdfFile, AFileThatAppearedDuringTheDialogIsRefusedBeforeAnyOtherFileIsMade)
   EXPECT_EQ(run.errorOutput,
             "vortanex: PDF file /work/out.pdf already exists; it is not replaced\r\n");
   EXPECT_EQ(files.find(pdfPath)->bytes, "theirs");
-  EXPECT_EQ(leftFiles(files), (std::vector<std::string>{pdfPath, reportPath}));
+  EXPECT_EQ(files.filePaths(), (std::vector<std::string>{pdfPath, reportPath}));
   EXPECT_EQ(files.find(reportPath)->bytes, "");
 }
 
@@ -193,7 +184,7 @@ TEST(PdfFile, AMissingReportFontIsRefusedBeforeTheFirstQuestion) {
   EXPECT_EQ(run.errorOutput,
             "vortanex: PDF output is not available: fontconfig finds no font of the family "
             "\"No Such Family Anywhere\"\r\n");
-  EXPECT_EQ(leftFiles(files), std::vector<std::string>{});
+  EXPECT_EQ(files.filePaths(), std::vector<std::string>{});
 }
 
 // Documents whose making fails after the temporary file exists.
@@ -222,7 +213,7 @@ TEST(PdfFile, ADocumentThatCannotBeMadeLeavesNoTemporaryFile) {
               outOfMemory ? "vortanex: severe (71): out of memory\r\n"
                           : "vortanex: severe (30): open failure, unit 8, file /work/out.pdf: it "
                             "broke\r\n");
-    EXPECT_EQ(leftFiles(files), std::vector<std::string>{reportPath});
+    EXPECT_EQ(files.filePaths(), std::vector<std::string>{reportPath});
   }
 }
 
@@ -254,7 +245,7 @@ TEST(PdfFile, MemoryRunningOutAtTheEndStillClosesEveryFileAndSaysSoOnce) {
   const RunOutcome run = runWithDocuments(files, documents);
   EXPECT_EQ(run.status, 71);
   EXPECT_EQ(run.errorOutput, "vortanex: severe (71): out of memory\r\n");
-  EXPECT_EQ(leftFiles(files), std::vector<std::string>{reportPath});  // no temporary left
+  EXPECT_EQ(files.filePaths(), std::vector<std::string>{reportPath});  // no temporary left
   const std::string& report = files.find(reportPath)->bytes;
   EXPECT_EQ(report.substr(report.size() - 2), "\r\n");  // whole records, the final LF
   EXPECT_TRUE(files.find(reportPath)->closed);
@@ -285,7 +276,7 @@ TEST(PdfFile, AFileThatAppearedMeanwhileIsNotReplaced) {
                 "vortanex: severe (10): cannot overwrite existing file, unit 8, file "
                 "/work/out.pdf\r\n");
   EXPECT_EQ(files.find(pdfPath)->bytes, "theirs");
-  EXPECT_EQ(leftFiles(files), (std::vector<std::string>{pdfPath, reportPath}));
+  EXPECT_EQ(files.filePaths(), (std::vector<std::string>{pdfPath, reportPath}));
 }
 
 // A clock whose steady reading advances by `step` milliseconds at every look.

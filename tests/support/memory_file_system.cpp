@@ -155,4 +155,12 @@ int StringOutput::write(std::string_view data) {
   return 0;
 }
 
+std::vector<std::string> MemoryFileSystem::filePaths() const {
+  std::vector<std::string> paths;
+  for (const auto& [path, file] : files) {
+    if (!file->directory) paths.push_back(path);
+  }
+  return paths;
+}
+
 }  // namespace vortanex::testing

@@ -84,6 +84,8 @@ class MemoryFileSystem final : public FileSystem {
 
   std::optional<std::string> workingDirectory = std::string("/work");
   std::map<std::string, std::shared_ptr<MemoryFile>> files;
+  // The path of every file, folders left out, in order.
+  std::vector<std::string> filePaths() const;
   FaultPlan faults;
   int createError = 0;  // errno that createNew gives when set
   int openError = 0;    // errno that openExisting gives when set
