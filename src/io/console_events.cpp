@@ -1,5 +1,7 @@
 #include "io/console_events.h"
 
+#include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -110,6 +112,24 @@ std::optional<RunFailure> ConsoleEvents::pending() {
 
 bool consoleEventArrived() noexcept {
   return pendingSignal != 0;
+}
+
+bool waitForRoomUnlessEvent(int fd) noexcept {
+  // The events are held back while the flag is read and let in only inside ppoll(), so that
+  // one coming between the two still ends the wait.
+  sigset_t events;
+  sigset_t previous;
+  sigemptyset(&events);
+  for (const ConsoleEvent& event : consoleEvents) sigaddset(&events, event.signalNumber);
+  pthread_sigmask(SIG_BLOCK, &events, &previous);
+  bool arrived = consoleEventArrived();
+  if (!arrived) {
+    pollfd room{fd, POLLOUT, 0};
+    (void)::ppoll(&room, 1, nullptr, &previous);
+    arrived = consoleEventArrived();
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  return arrived;
 }
 
 }  // namespace vortanex

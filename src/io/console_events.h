@@ -44,4 +44,8 @@ class ConsoleEvents final : public InterruptPoll {
 // write must not wait for ever on a reader that takes nothing. Safe to call anywhere.
 bool consoleEventArrived() noexcept;
 
+// Waits until the non-blocking descriptor `fd` has room for a write, or a console event has
+// come during the design phase: true then, even for an event that came just before the wait.
+bool waitForRoomUnlessEvent(int fd) noexcept;
+
 }  // namespace vortanex

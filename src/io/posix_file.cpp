@@ -23,12 +23,16 @@ long long steadyNow() {
   return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
+void makeNonBlocking(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0 && (flags & O_NONBLOCK) == 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+}
+
 // A write after a console event to a descriptor of this program's own: made non-blocking,
 // it takes what the reader has room for and waits for more only while the reader keeps
 // taking bytes. ETIMEDOUT when the reader took nothing for stalledReaderMilliseconds.
 int writeWhileEnding(int fd, std::string_view bytes, std::size_t& written) {
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0 && (flags & O_NONBLOCK) == 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  makeNonBlocking(fd);
   long long deadline = steadyNow() + stalledReaderMilliseconds;
   while (written < bytes.size()) {
     const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -49,13 +53,18 @@ int writeWhileEnding(int fd, std::string_view bytes, std::size_t& written) {
 // Writes all the bytes; on failure, the count written before it in `written`. A write that
 // a console event interrupts is not taken up again: EINTR. Once the event has come, a
 // descriptor of the program's own that can stall (not a regular file) is written only as
-// its reader takes the bytes.
+// its reader takes the bytes. Before it, such a descriptor (non-blocking) waits for room
+// where an event cannot slip in between its check and the wait.
 int writeAll(int fd, std::string_view bytes, std::size_t& written, bool ownedPipe = false) {
   written = 0;
   if (ownedPipe && consoleEventArrived()) return writeWhileEnding(fd, bytes, written);
   while (written < bytes.size()) {
     const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (count < 0) {
+      if (ownedPipe && errno == EAGAIN) {
+        if (waitForRoomUnlessEvent(fd)) return EINTR;
+        continue;
+      }
       if (errno != EINTR) return errno;
       if (consoleEventArrived()) return EINTR;
       continue;
@@ -84,6 +93,8 @@ void takeBack(int fd, long long start) {
 
 PosixFile::PosixFile(int fd, bool writable) : fd_(fd), writable_(writable) {
   regular_ = isRegular(fd_, &keptSize_);
+  // A pipe or a device can stall: its writes wait for room where an event can end the wait.
+  if (!regular_) makeNonBlocking(fd_);
 }
 
 PosixFile::~PosixFile() {

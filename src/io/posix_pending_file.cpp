@@ -238,7 +238,15 @@ PendingResult createPosixPendingFile(const std::string& path, std::string_view h
     ::close(folder);
     return {nullptr, error};
   }
-  return {std::make_unique<PosixPendingFile>(folder, name, hiddenPrefix, fd, std::move(hidden)), 0};
+  try {
+    return {std::make_unique<PosixPendingFile>(folder, name, hiddenPrefix, fd, hidden), 0};
+  } catch (...) {
+    // Memory ran out before the file took its descriptors: they and the hidden name go here.
+    ::close(fd);
+    if (!hidden.empty()) (void)::unlinkat(folder, hidden.c_str(), 0);
+    ::close(folder);
+    throw;
+  }
 }
 
 }  // namespace vortanex

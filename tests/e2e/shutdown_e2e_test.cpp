@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -137,6 +138,54 @@ TEST(StalledReader, ControlCEndsARunWhoseReportFifoIsNotRead) {
   EXPECT_TRUE(isRowPrefix(readFile(dir.file("t.csv")), fullTable));
   EXPECT_GE(pageCount(dir.file("t.pdf")), 1);
   EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"r.rpt", "t.csv", "t.pdf"}));
+}
+
+// Sets the environment of the runs the test starts while it lives.
+class RunEnvironment {
+ public:
+  RunEnvironment(std::initializer_list<std::pair<const char*, std::string>> variables) {
+    for (const auto& [name, value] : variables) {
+      ::setenv(name, value.c_str(), 1);
+      names_.push_back(name);
+    }
+  }
+  RunEnvironment(const RunEnvironment&) = delete;
+  RunEnvironment& operator=(const RunEnvironment&) = delete;
+  ~RunEnvironment() {
+    for (const char* name : names_) ::unsetenv(name);
+  }
+
+ private:
+  std::vector<const char*> names_;
+};
+
+TEST(StalledReader, ControlCJustBeforeAWriteToAFullFifoEndsTheRun) {
+  ScratchDirectory dir;
+  ASSERT_EQ(::mkfifo(dir.file("r.rpt").c_str(), 0666), 0);
+  const int reader = ::open(dir.file("r.rpt").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  ::fcntl(reader, F_SETPIPE_SZ, 4096);
+  struct stat fifo {};
+  ASSERT_EQ(::stat(dir.file("r.rpt").c_str(), &fifo), 0);
+  std::string preload = VORTANEX_EVENT_BEFORE_FULL_WRITE;
+#ifdef __SANITIZE_ADDRESS__
+  const char* options = std::getenv("ASAN_OPTIONS");
+  RunEnvironment environment{
+      {"LD_PRELOAD", preload},
+      {"VORTANEX_EVENT_FIFO_INODE", std::to_string(fifo.st_ino)},
+      {"ASAN_OPTIONS", std::string(options ? options : "") + ":verify_asan_link_order=0"}};
+#else
+  RunEnvironment environment{{"LD_PRELOAD", preload},
+                             {"VORTANEX_EVENT_FIFO_INODE", std::to_string(fifo.st_ino)}};
+#endif
+  RunningVortanex program(dir.path(), {"--csv", "t.csv"});
+  program.type("r.rpt\ny\n" + values25);
+  const ProcessResult result = program.wait(std::chrono::seconds(15));
+  ::close(reader);
+  ASSERT_EQ(result.signal, 0) << "still waiting for the reader 15 s after control-C";
+  EXPECT_EQ(result.status, 130);
+  EXPECT_EQ(result.errorOutput, controlCLine);
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"r.rpt", "t.csv"}));
 }
 
 }  // namespace
