@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <regex>
 #include <string>
 
 #include "console_text.h"
@@ -79,17 +78,25 @@ class RunOnTerminal {
   pid_t pid_ = -1;
 };
 
+// True when `text` holds a progress line "\rcase K of 3125", K from 1 on.
+bool showsProgress(const std::string& text) {
+  for (std::size_t at = text.find("\rcase "); at != std::string::npos;
+       at = text.find("\rcase ", at + 1)) {
+    std::size_t end = at + 6;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    if (end > at + 6 && text[at + 6] != '0' && text.compare(end, 9, " of 3125") == 0) return true;
+  }
+  return false;
+}
+
 TEST(PdfProgressOnTerminal, ALongRunShowsItsCaseAfterAboutASecond) {
   ScratchDirectory dir;
   const auto start = Clock::now();
   RunOnTerminal run(dir);
   ASSERT_TRUE(run.started());
-  const std::regex progress("\rcase [1-9][0-9]* of 3125");
-  const std::string shown =
-      run.readUntil([&](const std::string& text) { return std::regex_search(text, progress); },
-                    std::chrono::seconds(8));
+  const std::string shown = run.readUntil(showsProgress, std::chrono::seconds(8));
   const auto seen = Clock::now() - start;
-  EXPECT_TRUE(std::regex_search(shown, progress)) << shown;
+  EXPECT_TRUE(showsProgress(shown)) << shown;
   EXPECT_GE(seen, std::chrono::milliseconds(900)) << shown;
 }
 
