@@ -81,6 +81,18 @@ class DiscardFile final : public OutputFile {
   bool writable() const override { return true; }
 };
 
+class DiscardPendingFile final : public PendingFile {
+ public:
+  int write(std::string_view bytes) override {
+    benchmark::DoNotOptimize(bytes.data());
+    return 0;
+  }
+  int truncateHere() override { return 0; }
+  int close() override { return 0; }
+  bool writable() const override { return true; }
+  Naming closeAndName() override { return {}; }
+};
+
 class DiscardFileSystem final : public FileSystem {
  public:
   std::optional<std::string> currentDirectory() override { return "/bench"; }
@@ -92,12 +104,9 @@ class DiscardFileSystem final : public FileSystem {
   }
   int checkFolder(const std::string&) override { return 0; }
   std::optional<std::string> realFolder(const std::string& folder) override { return folder; }
-  OpenResult createTemporary(const std::string&, std::string& path) override {
-    path = "/bench/temporary";
-    return {std::make_unique<DiscardFile>(), 0};
+  PendingResult createPending(const std::string&, std::string_view) override {
+    return {std::make_unique<DiscardPendingFile>(), 0};
   }
-  int moveNoReplace(const std::string&, const std::string&) override { return 0; }
-  int remove(const std::string&) override { return 0; }
 };
 
 void wholeLargestJobWithoutWrites(benchmark::State& state) {
