@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "test_files.h"
+
 // Runs the real vortanex binary with answers on standard input, as an engineer would.
 namespace vortanex::testing {
 
@@ -96,16 +98,5 @@ class RunningVortanex {
 // Waits until the run's standard output holds `lines` complete lines; false if they never
 // come.
 bool waitForOutputLines(const RunningVortanex& program, std::size_t lines);
-
-std::string readFile(const std::string& path);
-void writeFile(const std::string& path, const std::string& bytes);
-bool fileExists(const std::string& path);
-// The names in `folder`, sorted; and those of them not in `known`.
-std::vector<std::string> namesIn(const std::string& folder);
-std::vector<std::string> otherFiles(const std::string& folder,
-                                    const std::vector<std::string>& known);
-
-// Replaces the date and time stamps of the title records with fixed text.
-std::string maskStamps(const std::string& report);
 
 }  // namespace vortanex::testing
