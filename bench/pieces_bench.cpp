@@ -69,19 +69,8 @@ void writeOneRecordToDevNull(benchmark::State& state) {
 BENCHMARK(writeOneRecordToDevNull);
 
 // The whole largest normal job (3125 cases) in-process, every write discarded: what the run
-// costs outside its system calls.
-class DiscardFile final : public OutputFile {
- public:
-  int write(std::string_view bytes) override {
-    benchmark::DoNotOptimize(bytes.data());
-    return 0;
-  }
-  int truncateHere() override { return 0; }
-  int close() override { return 0; }
-  bool writable() const override { return true; }
-};
-
-class DiscardPendingFile final : public PendingFile {
+// costs outside its system calls. One kind of file serves as every file, the PDF's too.
+class DiscardFile final : public PendingFile {
  public:
   int write(std::string_view bytes) override {
     benchmark::DoNotOptimize(bytes.data());
@@ -105,7 +94,7 @@ class DiscardFileSystem final : public FileSystem {
   int checkFolder(const std::string&) override { return 0; }
   std::optional<std::string> realFolder(const std::string& folder) override { return folder; }
   PendingResult createPending(const std::string&, std::string_view) override {
-    return {std::make_unique<DiscardPendingFile>(), 0};
+    return {std::make_unique<DiscardFile>(), 0};
   }
 };
 
