@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "design/case_constants.h"
+#include "design/design_case.h"
+#include "design/span_sweep.h"
+
+// The design explorer's charts as SVG pictures, drawn by the code that draws the PDF's chart
+// page. Made by the PDF module, so that only a run that serves the page or writes a PDF maps
+// the drawing libraries.
+namespace vortanex {
+
+// Where the plot lies in a picture, in the picture's own units (CSS pixels from its top left
+// corner), and the values its axes reach there.
+struct PlotFrame {
+  double imageWidth = 0;
+  double imageHeight = 0;
+  double left = 0;  // x of spanLow
+  double top = 0;   // y of thicknessHigh
+  double right = 0;
+  double bottom = 0;
+  double spanLow = 0;  // total inches
+  double spanHigh = 0;
+  double thicknessLow = 0;  // in
+  double thicknessHigh = 0;
+};
+
+// One case's chart: its values, and the spans designed (all 103, or those before it stopped).
+struct CaseChartInput {
+  DesignCase designCase;
+  CaseConstants constants;
+  std::span<const SpanResult> results;
+  std::optional<DesignFailure> failure;
+  int caseNumber = 1;
+  int caseCount = 1;
+};
+
+// One line of the study chart: a case's chosen thickness against span.
+struct StudyLine {
+  std::string label;  // the values that differ between the cases
+  std::span<const SpanResult> results;
+};
+
+class ChartPictures {
+ public:
+  virtual ~ChartPictures() = default;
+  // Empty when pictures can be made; otherwise what is missing.
+  virtual std::string problem() = 0;
+  // Where caseSvg() puts its plot, without drawing it.
+  virtual PlotFrame caseFrame(const CaseChartInput& input) = 0;
+  // A whole SVG document. Throws std::runtime_error when it cannot be drawn, std::bad_alloc
+  // when memory runs out.
+  virtual std::string caseSvg(const CaseChartInput& input) = 0;
+  virtual std::string studySvg(std::span<const StudyLine> lines) = 0;
+};
+
+}  // namespace vortanex
