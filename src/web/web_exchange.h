@@ -27,4 +27,12 @@ struct WebResponse {
   std::vector<std::pair<std::string, std::string>> headers;
 };
 
+// What answers the requests that passed the server's checks. Called from several threads
+// at once.
+class Routes {
+ public:
+  virtual ~Routes() = default;
+  virtual WebResponse answer(const WebRequest& request) = 0;
+};
+
 }  // namespace vortanex::web
