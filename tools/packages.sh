@@ -16,7 +16,8 @@ install_missing_packages() {
 }
 
 # What the program itself needs to build.
-program_packages=(cmake g++ make pkg-config libcairo2-dev libfontconfig-dev fonts-dejavu-core)
+program_packages=(cmake g++ make pkg-config libcairo2-dev libfontconfig-dev fonts-dejavu-core libboost-dev
+  nlohmann-json3-dev)
 # What the Debian package is made and checked with (dpkg-shlibdeps, dpkg-architecture).
 package_packages=(dpkg-dev lintian)
 # What the tests need beyond that, the package's among them (man-db for its manual page).
