@@ -1,6 +1,7 @@
 #include "run/walk.h"
 
 #include <charconv>
+#include <limits>
 #include <string>
 
 #include "design/case_constants.h"
@@ -70,6 +71,16 @@ void walkDesignCases(const DesignInputs& inputs, std::span<CaseListener* const> 
       }
     }
   }
+}
+
+int designCaseCount(const DesignInputs& inputs) {
+  long long count = 1;
+  for (const auto* list : {&inputs.wheelLoads, &inputs.topCovers, &inputs.pavingAllowances,
+                           &inputs.steelStresses, &inputs.concreteStresses}) {
+    count *= static_cast<long long>(list->size());
+    if (count > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  }
+  return static_cast<int>(count);
 }
 
 }  // namespace vortanex
