@@ -26,7 +26,8 @@ struct PdfDownload {
 
 // The PDF, made by `documents`, created at `clock`'s instant as the console run's PDF is.
 // There is none when the documents cannot be made, the drawing fails, or no case has a
-// designed span (the console run writes no PDF then either).
+// designed span (the console run writes no PDF then either). The documents are not made
+// safe for several threads here: the caller lets one PDF download use them at a time.
 PdfDownload pdfDownload(const DesignInputs& inputs, Clock& clock, PdfDocuments& documents);
 
 }  // namespace vortanex::web
