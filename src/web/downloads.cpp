@@ -122,7 +122,7 @@ PdfDownload pdfDownload(const DesignInputs& inputs, Clock& clock, PdfDocuments& 
     const std::string& why = document->failureText();
     return {{}, why.empty() ? std::string("the PDF cannot be made") : why};
   }
-  if (!feed.pageDrawn()) return {{}, "no case was designed, so there is no PDF"};
+  if (!feed.pageDrawn()) return {{}, "no case was designed, so there is no PDF", true};
   return {std::move(bytes), {}};
 }
 

@@ -22,6 +22,7 @@ std::string csvDownload(const DesignInputs& inputs);
 struct PdfDownload {
   std::string bytes;    // the whole document; empty when there is none
   std::string failure;  // why there is no document; empty when there is one
+  bool noCaseDesigned = false;  // the failure is that no case has a designed span
 };
 
 // The PDF, made by `documents`, created at `clock`'s instant as the console run's PDF is.

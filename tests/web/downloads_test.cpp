@@ -117,6 +117,7 @@ TEST(Downloads, ACaseThatCannotBeDesignedAtTheFirstSpanLeavesNoPdf) {
   const PdfDownload download = pdfDownload(inputsOf(job), clock, documents);
   EXPECT_EQ(download.bytes, "");
   EXPECT_EQ(download.failure, "no case was designed, so there is no PDF");
+  EXPECT_TRUE(download.noCaseDesigned);
   EXPECT_EQ(reportDownload(inputsOf(job), clock), "");
   EXPECT_EQ(csvDownload(inputsOf(job)), std::string(csvHeader));
 }
@@ -128,6 +129,7 @@ TEST(Downloads, WithoutTheReportFontThereIsNoPdf) {
   EXPECT_EQ(download.bytes, "");
   EXPECT_NE(download.failure.find("PDF output is not available: "), std::string::npos)
       << download.failure;
+  EXPECT_FALSE(download.noCaseDesigned);
 }
 
 // The benchmark's answers: 3,125 cases.
