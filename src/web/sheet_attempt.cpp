@@ -72,7 +72,9 @@ json attemptStep(const DesignCase& c, const CaseConstants& k, const SpanTrace& t
                                     rounded("12 x Am", attempt.bars.Am12, 4, "in^2")})));
   lines.push_back(startLine(c, attempt));
   lines.push_back(line(
-      "Every trial uses these constants", "",
+      "Every trial uses these values; the wheel term is worked as (S + 2) x C and the dead-load "
+      "term as ((t x 0.0125 + wp) x S) x S x 0.125, in this order",
+      "",
       json::array({rounded("S", trace.S, 4, "ft"),
                    rounded("C", k.wheelMomentCoefficient, 4, "kips"),
                    printed("wp", c.pavingAllowance, 6, 3, "kips/ft^2"),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "design/case_design.h"
+#include "report/template_lines.h"
 
 namespace vortanex::web {
 namespace {
@@ -189,6 +190,37 @@ TEST(SpanSheet, SaysWhereTheCaseStops) {
       const json& last = sheet.at("steps").at(sheet.at("steps").size() - 2);
       EXPECT_LE(linesStarting(last, "Trial ").size(), 60u);
       EXPECT_NE(last.dump().find(row.verdictWord), std::string::npos);
+    }
+  }
+}
+
+// The result's shown values are the report row's own fields, at every span.
+TEST(SpanSheet, ShowsTheResultAsTheReportPrintsIt) {
+  struct Field {
+    const char* symbol;
+    int column;  // first column on the printed row, counted from 1
+    int width;
+  };
+  const Field fields[] = {{"tmin", 12, 7},
+                          {"t", 20, 6},
+                          {"s", 37, 6},
+                          {"middle half", 45, 2},
+                          {"outer quarters", 53, 2}};
+  for (const DesignCase& c : {caseA, caseB}) {
+    for (const SpanResult& r : designCase(c).results) {
+      SCOPED_TRACE(r.span.totalInches());
+      RowLine row;
+      row.fill(r);
+      const json sheet = spanSheetJson(c, 1, 2, r.span);
+      const json& line = stepNamed(sheet, "Result").at("lines").at(0);
+      for (const Field& field : fields) {
+        std::string printed(row.text().substr(static_cast<std::size_t>(field.column - 1),
+                                              static_cast<std::size_t>(field.width)));
+        printed.erase(0, printed.find_first_not_of(' '));
+        EXPECT_EQ(shown(line, field.symbol), printed) << field.symbol;
+      }
+      EXPECT_EQ(sheet.at("result").at("thickness").get<double>(), r.thickness);
+      EXPECT_EQ(sheet.at("result").at("minimumThickness").get<double>(), r.minimumThickness);
     }
   }
 }
