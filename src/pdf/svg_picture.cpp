@@ -1,0 +1,64 @@
+#include "pdf/svg_picture.h"
+
+#include <cairo-svg.h>
+
+#include <memory>
+#include <new>
+#include <stdexcept>
+
+namespace vortanex::pdf {
+namespace {
+
+struct Output {
+  std::string text;
+  bool outOfMemory = false;
+};
+
+cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
+  auto* output = static_cast<Output*>(closure);
+  try {
+    output->text.append(reinterpret_cast<const char*>(data), length);
+  } catch (const std::bad_alloc&) {
+    output->outOfMemory = true;  // no exception may cross the surface
+    return CAIRO_STATUS_NO_MEMORY;
+  }
+  return CAIRO_STATUS_SUCCESS;
+}
+
+struct SurfaceRelease {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct ContextRelease {
+  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+
+void check(cairo_status_t status, const Output& output) {
+  if (output.outOfMemory || status == CAIRO_STATUS_NO_MEMORY) throw std::bad_alloc();
+  if (status != CAIRO_STATUS_SUCCESS) {
+    throw std::runtime_error(std::string("the chart cannot be drawn: ") +
+                             cairo_status_to_string(status));
+  }
+}
+
+}  // namespace
+
+std::string svgPicture(double width, double height, const std::function<void(cairo_t*)>& draw) {
+  Output output;
+  std::unique_ptr<cairo_surface_t, SurfaceRelease> surface(
+      cairo_svg_surface_create_for_stream(append, &output, width, height));
+  cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
+  {
+    std::unique_ptr<cairo_t, ContextRelease> cr(cairo_create(surface.get()));
+    cairo_save(cr.get());
+    cairo_set_source_rgb(cr.get(), 1, 1, 1);
+    cairo_paint(cr.get());
+    cairo_restore(cr.get());
+    draw(cr.get());
+    check(cairo_status(cr.get()), output);
+  }
+  cairo_surface_finish(surface.get());
+  check(cairo_surface_status(surface.get()), output);
+  return std::move(output.text);
+}
+
+}  // namespace vortanex::pdf
