@@ -13,9 +13,9 @@
 namespace vortanex {
 namespace {
 
-// A screen's page: the chart page's parts at the same distances, drawn 1.2 times the size of
-// the PDF's points, on a wider page with a shorter plot.
-constexpr double pictureScale = 1.2;
+// A screen's page: the chart page's parts at the same distances, on a wider page with a
+// shorter plot.
+constexpr double pictureScale = chartPictureScale;
 constexpr pdf::ChartPage screenPage{
     caseChartWidth / pictureScale, caseChartHeight / pictureScale, 30, {90, 144, 740, 440}};
 

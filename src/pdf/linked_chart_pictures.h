@@ -14,6 +14,8 @@ namespace pdf {
 struct FontLookup;
 }
 
+// The pictures are drawn in the units of the PDF's chart page, each this many CSS pixels.
+inline constexpr double chartPictureScale = 1.2;
 // The case chart's picture: 960 by 720 CSS pixels.
 inline constexpr double caseChartWidth = 960;
 inline constexpr double caseChartHeight = 720;

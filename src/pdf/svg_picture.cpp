@@ -40,6 +40,21 @@ void check(cairo_status_t status, const Output& output) {
   }
 }
 
+// cairo names the drawing's group after the surface, numbered across the process: named alike
+// in every picture when nothing refers to it, the same chart gives the same bytes.
+void renameSurfaceGroup(std::string& svg) {
+  const std::string opening = "<g id=\"surface";
+  const std::size_t at = svg.find(opening);
+  if (at == std::string::npos) return;
+  const std::size_t digits = at + opening.size();
+  const std::size_t end = svg.find('"', digits);
+  if (end == std::string::npos) return;
+  const std::string number = svg.substr(digits, end - digits);
+  if (svg.find("#surface" + number) != std::string::npos) return;
+  svg.erase(digits, end - digits);
+  svg.insert(svg.begin() + static_cast<std::ptrdiff_t>(digits), '1');
+}
+
 }  // namespace
 
 std::string svgPicture(double width, double height, const std::function<void(cairo_t*)>& draw) {
@@ -58,6 +73,7 @@ std::string svgPicture(double width, double height, const std::function<void(cai
   }
   cairo_surface_finish(surface.get());
   check(cairo_surface_status(surface.get()), output);
+  renameSurfaceGroup(output.text);
   return std::move(output.text);
 }
 
