@@ -59,6 +59,7 @@ void renameSurfaceGroup(std::string& svg) {
 
 std::string svgPicture(double width, double height, const std::function<void(cairo_t*)>& draw) {
   Output output;
+  output.text.reserve(256 * 1024);  // a case chart takes about 170 kB
   std::unique_ptr<cairo_surface_t, SurfaceRelease> surface(
       cairo_svg_surface_create_for_stream(append, &output, width, height));
   cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
