@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 
 #include "design/design_case.h"
 
@@ -105,15 +106,15 @@ TEST(DesignAnswer, CaseAShowsEachCellAsTheReportPrintsIt) {
 }
 
 TEST(DesignAnswer, ACaseThatCannotBeDesignedLeavesTheOtherCasesShown) {
-  // Wheel 32 with fs 8 stops at 9 ft 2 in; wheel 16 and 20 design in full.
-  const json answer = answerOf(job("16 32 20", "2", "8", "2"), 200);
-  EXPECT_EQ(answer["caseCount"], 3);
+  // Wheel 32 with fs 8 stops at 9 ft 2 in, wheel 48 earlier; wheel 16 and 20 design in full.
+  const json answer = answerOf(job("16 32 20 48", "2", "8", "2"), 200);
+  EXPECT_EQ(answer["caseCount"], 4);
   EXPECT_EQ(answer["downloads"]["stopsAtCase"], 2);
   const std::string failure =
       "slab design not possible for wheel load 32, top cover 2, paving allowance 0.03, fs 8, "
       "fc 1.4, at span 9 ft 2 in: main bar spacing below 5 in even with #11 bars";
   const json& cases = answer["cases"];
-  ASSERT_EQ(cases.size(), 3u);
+  ASSERT_EQ(cases.size(), 4u);
   EXPECT_EQ(cases[0]["label"], "wheel 16");
   EXPECT_EQ(cases[1]["label"], "wheel 32");
   EXPECT_EQ(cases[2]["label"], "wheel 20");
@@ -123,6 +124,8 @@ TEST(DesignAnswer, ACaseThatCannotBeDesignedLeavesTheOtherCasesShown) {
   EXPECT_EQ(cases[0]["designedSpans"], 103);
   EXPECT_EQ(cases[1]["designedSpans"], 110 - 42);
   EXPECT_EQ(cases[2]["designedSpans"], 103);
+  EXPECT_LT(cases[3]["designedSpans"], 68);
+  EXPECT_NE(cases[3]["failure"], "");
 
   const json& selected = answer["selected"];
   EXPECT_EQ(selected["number"], 2);
@@ -186,10 +189,12 @@ TEST(DesignAnswer, RefusedInputsKeepTheShapeWithTheirStatus) {
 class FixedCharts final : public ChartPictures {
  public:
   std::string problemText;
+  bool throws = false;
   CaseChartInput seen;
   std::string problem() override { return problemText; }
   PlotFrame caseFrame(const CaseChartInput& input) override {
     seen = input;
+    if (throws) throw std::runtime_error("no room for the plot");
     return PlotFrame{640, 480, 60, 20, 620, 440, 42, 144, 7, 12};
   }
   std::string caseSvg(const CaseChartInput&) override { return {}; }
@@ -215,6 +220,9 @@ TEST(DesignAnswer, TheChartFrameComesFromTheChartsWhenTheyCanDraw) {
   EXPECT_EQ(charts.seen.results.size(), 68u);
   EXPECT_TRUE(charts.seen.failure.has_value());
 
+  charts.throws = true;
+  EXPECT_TRUE(answerOf(job("16", "2", "24"), 200, &charts)["selected"]["chart"].is_null());
+  charts.throws = false;
   charts.problemText = "no drawing library";
   EXPECT_TRUE(answerOf(job("16", "2", "24"), 200, &charts)["selected"]["chart"].is_null());
 }
