@@ -99,6 +99,14 @@ WebResponse jsonResponse(int status, const json& body) {
 
 }  // namespace
 
+std::vector<std::string> reportRowCells(const SpanResult& result) {
+  RowLine rowLine;
+  rowLine.fill(result);
+  std::vector<std::string> cells;
+  for (const LineCell& cell : rowCells) cells.emplace_back(cell.of(rowLine.text()));
+  return cells;
+}
+
 WebResponse designAnswer(const ExplorerInputs& inputs, ChartPictures* charts) {
   json body = {{"fields", fieldsJson(inputs)},  {"error", inputs.error},
                {"caseCount", inputs.caseCount}, {"cases", json::array()},

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "design/span_sweep.h"
 #include "pdf/chart_pictures.h"
 #include "web/explorer_inputs.h"
 #include "web/web_exchange.h"
@@ -15,5 +19,9 @@ namespace vortanex::web {
 // texts of the report's parameter line and rows. `charts` gives the chart frame of the
 // selected case; without it (nullptr, or charts that have a problem) "chart" is null.
 WebResponse designAnswer(const ExplorerInputs& inputs, ChartPictures* charts);
+
+// The cells of one span's report row, each the very text the report prints in that column
+// (rowCells in report/template_lines.h): " 3- 6", " 6.0650", " 7.000", "# 5 at  9.000", ...
+std::vector<std::string> reportRowCells(const SpanResult& result);
 
 }  // namespace vortanex::web

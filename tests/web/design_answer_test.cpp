@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "design/case_design.h"
 #include "design/design_case.h"
 
 namespace vortanex::web {
@@ -86,6 +87,11 @@ TEST(DesignAnswer, CaseAShowsEachCellAsTheReportPrintsIt) {
   EXPECT_EQ(rows[102]["span"], 144);
   EXPECT_EQ(rows[0]["cells"],
             json({" 3- 6", " 6.0650", " 7.000", "# 5 at  9.000", " 3-# 4", " 2-# 4"}));
+  const std::vector<SpanResult> results =
+      designCase(DesignCase{16, 2, 0.03, 24, 1.4, continuityFactorYes}).results;
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    EXPECT_EQ(json(reportRowCells(results[i])), rows[i]["cells"]) << i;
+  }
 
   // Against the report file: its parameter lines and its 103 rows, in order.
   std::vector<std::string> parameterLines;
