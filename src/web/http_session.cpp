@@ -17,12 +17,6 @@ namespace http = beast::http;
 constexpr std::size_t firstRead = 1024;
 constexpr std::chrono::milliseconds drainLimit{2000};
 
-// Whether the request line ends within the first `headBytes` bytes of `data`.
-bool requestLineEnds(std::string_view data, std::size_t headBytes) {
-  const std::size_t end = data.substr(0, headBytes).find("\r\n");
-  return end != std::string_view::npos;
-}
-
 }  // namespace
 
 HttpSession::HttpSession(net::ip::tcp::socket socket, SessionContext& context)
@@ -56,16 +50,48 @@ void HttpSession::awaitRequest() {
 
 void HttpSession::readHead() {
   parser_.emplace();
+  // The parser's own limit bounds each piece it holds unparsed; the whole head is counted
+  // here, piece by piece.
   parser_->header_limit(static_cast<std::uint32_t>(context_.limits.headBytes));
   parser_->body_limit(context_.limits.bodyBytes);
+  headBytes_ = 0;
   stream_.expires_after(context_.limits.headDeadline);
-  http::async_read_header(
-      stream_, buffer_, *parser_,
-      [self = shared_from_this()](beast::error_code error, std::size_t) { self->onHead(error); });
+  readHeadPart();
 }
 
-void HttpSession::onHead(beast::error_code error) {
-  if (error) return onReadFailure(error);
+void HttpSession::readHeadPart() {
+  http::async_read_some(
+      stream_, buffer_, *parser_,
+      [self = shared_from_this()](beast::error_code error, std::size_t used) {
+        self->headBytes_ += used;
+        if (error) return self->onReadFailure(error);
+        const std::size_t limit = self->context_.limits.headBytes;
+        if (self->headBytes_ > limit ||
+            (!self->parser_->is_header_done() && self->headBytes_ + self->buffer_.size() > limit)) {
+          return self->refuseHead();
+        }
+        if (!self->parser_->is_header_done()) return self->readHeadPart();
+        self->onHead();
+      });
+}
+
+// 414 when the request line alone does not fit in the head's room, else 431.
+void HttpSession::refuseHead() {
+  const ServerLimits& limits = context_.limits;
+  const HttpRequest& request = parser_->get();
+  const std::size_t line = request.method_string().size() + request.target().size() + 12;
+  if (request.target().empty() || line > limits.headBytes) {
+    return send(
+        reasonAnswer(414, "the request target is longer than the " +
+                              std::to_string(limits.headBytes) + " bytes a request head may take"),
+        true);
+  }
+  send(reasonAnswer(431, "the request line and headers take more than " +
+                             std::to_string(limits.headBytes) + " bytes"),
+       true);
+}
+
+void HttpSession::onHead() {
   if (parser_->is_done()) return onRequest();
   const auto expect = parser_->get().find(http::field::expect);
   if (expect != parser_->get().end() && beast::iequals(expect->value(), "100-continue")) {
@@ -93,17 +119,7 @@ void HttpSession::readBody() {
 void HttpSession::onReadFailure(beast::error_code error) {
   const ServerLimits& limits = context_.limits;
   if (error == http::error::header_limit || error == http::error::buffer_overflow) {
-    const auto data = buffer_.data();
-    const std::string_view head(static_cast<const char*>(data.data()), data.size());
-    if (!requestLineEnds(head, limits.headBytes)) {
-      return send(reasonAnswer(414, "the request target is longer than the " +
-                                        std::to_string(limits.headBytes) +
-                                        " bytes a request head may take"),
-                  true);
-    }
-    return send(reasonAnswer(431, "the request line and headers take more than " +
-                                      std::to_string(limits.headBytes) + " bytes"),
-                true);
+    return refuseHead();
   }
   if (error == http::error::body_limit) {
     return send(reasonAnswer(413, "the request body is longer than " +

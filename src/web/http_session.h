@@ -41,7 +41,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
  private:
   void awaitRequest();
   void readHead();
-  void onHead(boost::beast::error_code error);
+  void readHeadPart();
+  void refuseHead();
+  void onHead();
   void readBody();
   void onRequest();
   void onReadFailure(boost::beast::error_code error);
@@ -54,7 +56,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   SessionContext& context_;
   boost::beast::flat_buffer buffer_;
   std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
-  HttpResponse response_;  // the answer being written
+  std::size_t headBytes_ = 0;  // of the request being read, parsed so far
+  HttpResponse response_;      // the answer being written
 };
 
 }  // namespace vortanex::web

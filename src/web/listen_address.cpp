@@ -8,7 +8,9 @@ namespace {
 namespace ip = boost::asio::ip;
 
 std::string refusal(std::string_view text) {
-  return "'" + std::string(text) +
+  std::string problem = "'";
+  problem += text;
+  return problem +
          "' is not HOST:PORT with HOST an IPv4 address or an IPv6 one in brackets and PORT a "
          "number from 0 to 65535";
 }
@@ -46,7 +48,11 @@ std::variant<ListenAddress, std::string> parseListenAddress(std::string_view tex
 }
 
 std::string urlHost(const ip::address& host) {
-  return host.is_v6() ? "[" + host.to_string() + "]" : host.to_string();
+  if (!host.is_v6()) return host.to_string();
+  std::string text = "[";
+  text += host.to_string();
+  text += ']';
+  return text;
 }
 
 std::string hostAndPort(const ip::address& host, std::uint16_t port) {
