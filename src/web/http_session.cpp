@@ -50,29 +50,33 @@ void HttpSession::awaitRequest() {
 
 void HttpSession::readHead() {
   parser_.emplace();
-  // The parser's own limit bounds each piece it holds unparsed; the whole head is counted
-  // here, piece by piece.
   parser_->header_limit(static_cast<std::uint32_t>(context_.limits.headBytes));
   parser_->body_limit(context_.limits.bodyBytes);
   headBytes_ = 0;
   stream_.expires_after(context_.limits.headDeadline);
-  readHeadPart();
+  parseHead();
 }
 
-void HttpSession::readHeadPart() {
-  http::async_read_some(
-      stream_, buffer_, *parser_,
-      [self = shared_from_this()](beast::error_code error, std::size_t used) {
-        self->headBytes_ += used;
-        if (error) return self->onReadFailure(error);
-        const std::size_t limit = self->context_.limits.headBytes;
-        if (self->headBytes_ > limit ||
-            (!self->parser_->is_header_done() && self->headBytes_ + self->buffer_.size() > limit)) {
-          return self->refuseHead();
-        }
-        if (!self->parser_->is_header_done()) return self->readHeadPart();
-        self->onHead();
-      });
+// The head is fed to the parser as it comes, so that every byte of it counts against its
+// limit, and the one deadline set above covers it whole however slowly it comes.
+void HttpSession::parseHead() {
+  beast::error_code error;
+  const std::size_t used = buffer_.size() == 0 ? 0 : parser_->put(buffer_.data(), error);
+  buffer_.consume(used);
+  headBytes_ += used;
+  if (error && error != http::error::need_more) return onReadFailure(error);
+  if (!parser_->is_header_done()) {
+    if (headBytes_ + buffer_.size() > context_.limits.headBytes) return refuseHead();
+    stream_.async_read_some(buffer_.prepare(firstRead),
+                            [self = shared_from_this()](beast::error_code failure, std::size_t n) {
+                              if (failure) return self->close();
+                              self->buffer_.commit(n);
+                              self->parseHead();
+                            });
+    return;
+  }
+  if (headBytes_ > context_.limits.headBytes) return refuseHead();
+  onHead();
 }
 
 // 414 when the request line alone does not fit in the head's room, else 431.

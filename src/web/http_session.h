@@ -41,7 +41,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
  private:
   void awaitRequest();
   void readHead();
-  void readHeadPart();
+  void parseHead();
   void refuseHead();
   void onHead();
   void readBody();

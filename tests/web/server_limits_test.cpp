@@ -88,19 +88,38 @@ TEST(ServerLimits, OversizedRequestsAreRefusedWithTheirStatusAndAReason) {
 TEST(ServerLimits, AHeadDrippingInIsCutAtItsDeadlineEvenThoughBytesKeepComing) {
   RecordingRoutes routes;
   ServerLimits limits = shrunk();
-  limits.idleTimeout = 800ms;  // longer than the pause between two bytes
+  limits.idleTimeout = 800ms;  // longer than the pause between two pieces
   RunningServer server(routes, limits);
-  RawConnection connection(server.port());
-  const std::string request = getRequest("/", server.port(), server.cookie());
-  const auto start = std::chrono::steady_clock::now();
-  bool cut = false;
-  // The whole head would take some 10 s at one byte per 100 ms; the deadline is 1.5 s.
-  for (std::size_t i = 0; i < request.size() - 1 && !cut; ++i) {
-    if (!connection.send(request.substr(i, 1))) cut = true;
-    if (connection.closedWithin(100ms)) cut = true;
+  const struct {
+    const char* name;
+    std::vector<std::string> pieces;
+  } cases[] = {
+      // One byte at a time, and one header line at a time: each piece alone comes in time,
+      // the whole head would take some 8 s; the deadline is 1.5 s.
+      {"bytes",
+       [&] {
+         std::vector<std::string> bytes;
+         for (const char c : "GET /?" + std::string(60, 'a')) bytes.emplace_back(1, c);
+         return bytes;
+       }()},
+      {"lines",
+       [&] {
+         std::vector<std::string> lines{"GET / HTTP/1.1\r\n"};
+         for (int i = 0; i < 60; ++i) lines.push_back("X-Line: " + std::to_string(i) + "\r\n");
+         return lines;
+       }()},
+  };
+  for (const auto& c : cases) {
+    RawConnection connection(server.port());
+    const auto start = std::chrono::steady_clock::now();
+    bool cut = false;
+    for (std::size_t i = 0; i < c.pieces.size() && !cut; ++i) {
+      if (!connection.send(c.pieces[i])) cut = true;
+      if (connection.closedWithin(130ms)) cut = true;
+    }
+    EXPECT_TRUE(cut) << c.name;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 6s) << c.name;
   }
-  EXPECT_TRUE(cut);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 8s);
   EXPECT_TRUE(routes.seen().empty());
   expectStillServing(server);
 }
