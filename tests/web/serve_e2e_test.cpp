@@ -102,6 +102,22 @@ TEST(ServeEndToEnd, EachConsoleEventStopsTheServerWithItsStatusDespiteAnOpenConn
   }
 }
 
+TEST(ServeEndToEnd, AHangUpIgnoredAtTheStartStaysIgnored) {
+  ScratchDirectory dir;
+  RunningVortanex program(dir.path(), {"--serve"}, {SIGHUP});
+  const std::optional<Printed> printed = waitForAddress(program);
+  ASSERT_TRUE(printed);
+  program.signal(SIGHUP);
+  std::this_thread::sleep_for(200ms);
+  RawConnection browser(printed->port);
+  ASSERT_TRUE(browser.send(getRequest("/?token=" + printed->token, printed->port)));
+  const auto first = browser.read();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->status, 303);
+  program.signal(SIGTERM);
+  EXPECT_EQ(program.wait(5s).status, 143);
+}
+
 TEST(ServeEndToEnd, AnIpv6LoopbackIsPrintedInBrackets) {
   ScratchDirectory dir;
   RunningVortanex program(dir.path(), {"--serve=[::1]:0"});
