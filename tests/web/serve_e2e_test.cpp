@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <regex>
 #include <thread>
 
 #include "process_runner.h"
@@ -32,25 +31,46 @@ struct Printed {
   std::string token;
 };
 
-// The line the server prints once it listens, read back from its standard error.
-std::optional<Printed> waitForAddress(const RunningVortanex& program) {
-  static const std::regex line(
-      "vortanex: design explorer at "
-      "http://(127\\.0\\.0\\.1|\\[::1\\]):([0-9]+)/\\?token=([0-9a-f]{32}) "
-      "\\(control-C to stop\\)\n");
+// What the line "vortanex: design explorer at http://HOST:PORT/?token=TOKEN (control-C to
+// stop)" shows, or nullopt for any other text.
+std::optional<Printed> readAddressLine(const std::string& text) {
+  const std::string head = "vortanex: design explorer at http://";
+  const std::string tail = " (control-C to stop)\n";
+  if (text.size() < head.size() + tail.size() || text.compare(0, head.size(), head) != 0 ||
+      text.compare(text.size() - tail.size(), tail.size(), tail) != 0) {
+    return std::nullopt;
+  }
+  const std::string url = text.substr(head.size(), text.size() - head.size() - tail.size());
+  const std::size_t slash = url.find("/?token=");
+  const std::size_t colon = url.rfind(':', slash);
+  if (slash == std::string::npos || colon == std::string::npos) return std::nullopt;
+  Printed printed{url.substr(0, colon), 0, url.substr(slash + 8)};
+  const std::string port = url.substr(colon + 1, slash - colon - 1);
+  if (port.empty() || port.find_first_not_of("0123456789") != std::string::npos ||
+      (printed.host != "127.0.0.1" && printed.host != "[::1]") || printed.token.size() != 32 ||
+      printed.token.find_first_not_of("0123456789abcdef") != std::string::npos) {
+    return std::nullopt;
+  }
+  printed.port = static_cast<std::uint16_t>(std::stoi(port));
+  return printed;
+}
+
+// The first line of the program's standard error, once it is whole ("" if it never is).
+std::string waitForFirstLine(const RunningVortanex& program) {
   for (int i = 0; i < 1000; ++i) {
     const std::string text = program.errorOutputSoFar();
-    std::smatch match;
-    if (std::regex_match(text, match, line)) {
-      return Printed{match[1], static_cast<std::uint16_t>(std::stoi(match[2])), match[3]};
-    }
-    if (!text.empty() && text.back() == '\n') {
-      ADD_FAILURE() << text;
-      return std::nullopt;
-    }
+    if (!text.empty() && text.back() == '\n') return text;
     std::this_thread::sleep_for(10ms);
   }
-  return std::nullopt;
+  return "";
+}
+
+// The line the server prints once it listens, read back from its standard error.
+std::optional<Printed> waitForAddress(const RunningVortanex& program) {
+  const std::string text = waitForFirstLine(program);
+  std::optional<Printed> printed = readAddressLine(text);
+  if (!printed) ADD_FAILURE() << text;
+  return printed;
 }
 
 TEST(ServeEndToEnd, TheTokenOfThePrintedAddressLetsInAndEachStartHasItsOwn) {
@@ -121,8 +141,10 @@ TEST(ServeEndToEnd, AHangUpIgnoredAtTheStartStaysIgnored) {
 TEST(ServeEndToEnd, AnIpv6LoopbackIsPrintedInBrackets) {
   ScratchDirectory dir;
   RunningVortanex program(dir.path(), {"--serve=[::1]:0"});
-  const std::optional<Printed> printed = waitForAddress(program);
-  if (!printed) GTEST_SKIP() << "no IPv6 loopback here";
+  const std::string line = waitForFirstLine(program);
+  const std::optional<Printed> printed = readAddressLine(line);
+  if (!printed && line.find("cannot listen") != std::string::npos) GTEST_SKIP() << line;
+  ASSERT_TRUE(printed) << line;
   EXPECT_EQ(printed->host, "[::1]");
   RawConnection browser(printed->port, "::1");
   ASSERT_TRUE(browser.send("GET /?token=" + printed->token + " HTTP/1.1\r\nHost: [::1]:" +
