@@ -19,6 +19,7 @@ struct Parse {
   std::vector<std::string> arguments;
   CommandLine::Action action;
   std::optional<std::string> csvPath;
+  std::optional<std::string> serveAddress = std::nullopt;
 };
 
 class Parses : public ::testing::TestWithParam<Parse> {};
@@ -27,6 +28,7 @@ TEST_P(Parses, ActionAndPaths) {
   const CommandLine line = parseCommandLine(GetParam().arguments);
   EXPECT_EQ(line.action, GetParam().action) << line.problem;
   EXPECT_EQ(line.csvPath, GetParam().csvPath);
+  EXPECT_EQ(line.serveAddress, GetParam().serveAddress);
 }
 
 using Action = CommandLine::Action;
@@ -43,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         Parse{"Version", {"--version"}, Action::version, std::nullopt},
         Parse{"VersionShort", {"-V"}, Action::version, std::nullopt},
         Parse{"BadOptionBeforeHelp", {"--bogus", "--help"}, Action::refuse, std::nullopt},
-        Parse{"HelpAttachedArgument", {"--help=x"}, Action::refuse, std::nullopt}),
+        Parse{"HelpAttachedArgument", {"--help=x"}, Action::refuse, std::nullopt},
+        Parse{"Serve", {"--serve"}, Action::serve, std::nullopt, ""},
+        Parse{"ServeAt", {"--serve=[::1]:8080"}, Action::serve, std::nullopt, "[::1]:8080"},
+        Parse{"HelpWinsOverServe", {"--serve", "-h"}, Action::help, std::nullopt, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class RefusedInProcess : public ::testing::TestWithParam<testing::OptionRefusal> {};

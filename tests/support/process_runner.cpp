@@ -179,6 +179,10 @@ std::string RunningVortanex::outputSoFar() const {
   return readFile(capture_.file("stdout"));
 }
 
+std::string RunningVortanex::errorOutputSoFar() const {
+  return readFile(capture_.file("stderr"));
+}
+
 ProcessResult RunningVortanex::wait() {
   endInput();
   ProcessResult result = decode(waitFor(pid_));

@@ -84,6 +84,8 @@ class RunningVortanex {
   void signal(int signalNumber);
   // Standard output so far.
   std::string outputSoFar() const;
+  // Standard error so far.
+  std::string errorOutputSoFar() const;
   ProcessResult wait();
   // As wait(), but a run still going after `limit` is killed (signal SIGKILL in the result),
   // so that a run that never ends fails its test instead of hanging the suite.
