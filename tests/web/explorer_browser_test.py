@@ -11,6 +11,7 @@ The screenshot (also named by VORTANEX_EXPLORER_SCREENSHOT) is the page at 1280x
 case A, as the README shows it.
 """
 import argparse
+import json
 import os
 import re
 import shutil
@@ -234,6 +235,29 @@ def explore(page, server, data, report, screenshot):
               and page.script("return !document.getElementById('sheet').hidden;"))
     browser.back()
     page.wait("the sheet closed by going back",
+              lambda: page.script("return document.getElementById('sheet').hidden;"))
+
+    # Pointing at the chart's 6 ft 2 in marks that row; a click opens its sheet; Escape shuts it.
+    query = browser.current_url.split("?", 1)[1]
+    _, _, _, body = page.fetch("/api/design?" + re.sub(r"&?span=\d+", "", query))
+    frame = json.loads(bytes(body))["selected"]["chart"]
+    chart = browser.find_element(By.ID, "case-chart")
+    box = page.script("const r = arguments[0].getBoundingClientRect();"
+                      "return [r.width, r.height];", chart)
+    x = frame["left"] + (74 - frame["spanLow"]) / (frame["spanHigh"] - frame["spanLow"]) * (
+        frame["right"] - frame["left"])
+    y = (frame["top"] + frame["bottom"]) / 2
+    ActionChains(browser).move_to_element_with_offset(
+        chart, int(x * box[0] / frame["imageWidth"] - box[0] / 2),
+        int(y * box[1] / frame["imageHeight"] - box[1] / 2)).perform()
+    page.wait("the 6 ft 2 in row marked from the chart", lambda: page.script(
+        "return [...document.querySelectorAll('#rows tr.pointed')].map((r) => r.dataset.span);")
+        == ["74"])
+    ActionChains(browser).click().perform()
+    page.wait("the sheet opened from the chart", lambda: "6 ft 2 in" in page.text("sheet-title")
+              and page.script("return !document.getElementById('sheet').hidden;"))
+    ActionChains(browser).send_keys(Keys.ESCAPE).perform()
+    page.wait("the sheet closed by Escape",
               lambda: page.script("return document.getElementById('sheet').hidden;"))
 
     # The charts are SVG pictures; two wheel loads make two cases and the study chart.
