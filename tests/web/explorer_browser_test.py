@@ -180,6 +180,10 @@ class Page:
         return self.script("const row = document.querySelector(arguments[0]);"
                            "return row ? [...row.cells].map((c) => c.textContent) : null;", selector)
 
+    def settled(self):
+        """No design asked for and not yet shown."""
+        return self.script("return document.getElementById('results').getAttribute('aria-busy');") == "false"
+
     def case_title(self):
         return self.text("case-title")
 
@@ -207,7 +211,7 @@ def explore(page, server, data, report, screenshot):
         page.type(field, value)
     page.wait("103 rows of case A", lambda: page.script(
         "return document.querySelectorAll('#rows tbody tr').length;") == 103
-        and page.case_title().startswith("Case 1 of 1"))
+        and page.case_title().startswith("Case 1 of 1") and page.settled())
     first = page.row_cells('#rows tr[data-span="42"]')
     check(same_as_report_line(first, report_line(data, "3- 6")), "3 ft 6 in row: %r" % first)
     parameters = page.row_cells("#parameters tbody tr")
@@ -266,7 +270,7 @@ def explore(page, server, data, report, screenshot):
             "return document.getElementById(arguments[0]).src;", image))
         check(status == 200 and kind.startswith("image/svg+xml"), "case chart: %s %s" % (status, kind))
     page.type("wheel", "16 20")
-    page.wait("the study chart", lambda: page.case_title().startswith("Case 1 of 2")
+    page.wait("the study chart", lambda: page.settled() and page.case_title().startswith("Case 1 of 2")
               and page.image_loaded("study-chart"))
     status, kind, _, _ = page.fetch(page.script("return document.getElementById('study-chart').src;"))
     check(status == 200 and kind.startswith("image/svg+xml"), "study chart: %s %s" % (status, kind))
@@ -274,13 +278,14 @@ def explore(page, server, data, report, screenshot):
     # Refused values: the words beside the field, the other fields and the page still working.
     for typed, words in (("-1", "wheel load must not be negative"), ("x", "input conversion error")):
         page.type("wheel", typed)
-        page.wait("'%s' beside the wheel load" % words, lambda: words in page.text("wheel-message"))
+        page.wait("'%s' beside the wheel load" % words,
+                  lambda: page.settled() and words in page.text("wheel-message"))
         check(all(page.text(name + "-message") == "" for name in ("cover", "paving", "fs", "fc")),
               "messages beside other fields")
         check(page.script("return document.querySelectorAll('#rows tbody tr').length;") == 103,
               "the table went away")
     page.type("wheel", "16")
-    page.wait("case A back", lambda: page.case_title().startswith("Case 1 of 1")
+    page.wait("case A back", lambda: page.settled() and page.case_title().startswith("Case 1 of 1")
               and page.text("wheel-message") == "")
 
     # The report downloaded from the page is the console run's, but for its stamps.

@@ -17,6 +17,7 @@
   let shownQuery = ""; // the inputs of that design, as a query
   let pointedRow = null;
   let openRow = null;
+  let shownCaseKey = "";
 
   // ---- the view in the address ----
 
@@ -84,6 +85,7 @@
     clearTimeout(typingTimer);
     const sequence = ++designSequence;
     const query = designQuery();
+    $("results").setAttribute("aria-busy", "true");
     let answer;
     try {
       answer = await askJson("/api/design?" + query);
@@ -91,6 +93,7 @@
       answer = { status: 0, body: null, text: "The server does not answer: " + error.message };
     }
     if (sequence !== designSequence) return; // a newer request is on its way
+    $("results").setAttribute("aria-busy", "false");
     showDesign(answer, query);
   }
 
@@ -204,6 +207,13 @@
 
   function showCase(design) {
     const selected = design.selected;
+    // The same case as shown already (typing that changed nothing, a note): the table stays,
+    // with the row that has the focus and the place it is scrolled to.
+    const key = JSON.stringify([design.caseCount, selected]);
+    if (key === shownCaseKey) return;
+    shownCaseKey = key;
+    const focused = document.activeElement && document.activeElement.closest("#rows tbody tr");
+    const focusedSpan = focused ? focused.dataset.span : null;
     const count = design.caseCount || design.cases.length;
     const item = design.cases.find((c) => c.number === selected.number) || {};
     $("case-title").textContent = "Case " + selected.number + " of " + count;
@@ -228,6 +238,12 @@
     $("rows").tBodies[0].replaceWith(body);
     pointedRow = null;
     openRow = null;
+    const refocus = focusedSpan && rowOfSpan(focusedSpan);
+    if (refocus) {
+      body.rows[0].tabIndex = -1;
+      refocus.tabIndex = 0;
+      refocus.focus({ preventScroll: true });
+    }
   }
 
   function rowOfSpan(span) {
@@ -419,6 +435,7 @@
     const name = event.target.name;
     view.inputs[name] = event.target.value;
     recordView(false);
+    $("results").setAttribute("aria-busy", "true");
     scheduleDesign();
   }
 
