@@ -125,6 +125,7 @@
       recordView(false);
     }
     shown = design;
+    $("results").classList.remove("is-empty");
     shownQuery = inputsQuery(view.inputs).toString();
     setStale(false);
     showCaseList(design);
