@@ -337,15 +337,16 @@
     const steps = $("sheet-steps");
     steps.replaceChildren();
     const failed = !sheet || !Array.isArray(sheet.steps);
-    $("sheet-error").hidden = !failed;
-    if (failed) {
-      $("sheet-title").textContent = "Calculation sheet - span " + spanWords(view.span);
-      $("sheet-error").textContent =
-          (sheet && sheet.error) || (answer.text || "").trim() || "No sheet (" + answer.status + ").";
-    } else {
-      $("sheet-title").textContent = sheet.title;
-      for (const step of sheet.steps) steps.append(stepBlock(step));
-    }
+    // Why the case stops (with the steps up to there), or why there is no sheet at all.
+    const failure = failed
+        ? (sheet && (sheet.failure || sheet.error)) || (answer.text || "").trim() ||
+              "No sheet (" + answer.status + ")."
+        : sheet.failure || "";
+    $("sheet-error").hidden = !failure;
+    $("sheet-error").textContent = failure;
+    $("sheet-title").textContent =
+        sheet && sheet.title ? sheet.title : "Calculation sheet - span " + spanWords(view.span);
+    if (!failed) for (const step of sheet.steps) steps.append(stepBlock(step));
     fillRow($("sheet-row").tHead.rows[0], (shown && shown.selected.columns) || [], "th");
     fillRow($("sheet-row").tBodies[0].rows[0], (!failed && sheet.row && sheet.row.cells) || [], "td");
     showExact($("exact").checked);
