@@ -275,6 +275,18 @@ def explore(page, server, data, report, screenshot):
     status, kind, _, _ = page.fetch(page.script("return document.getElementById('study-chart').src;"))
     check(status == 200 and kind.startswith("image/svg+xml"), "study chart: %s %s" % (status, kind))
 
+    # The second case from the keyboard, and back to the first with the browser's back.
+    def wheel_shown():
+        return page.row_cells("#parameters tbody tr")[0].strip()
+
+    page.script("document.querySelector('#case-list [aria-current]').focus();")
+    ActionChains(browser).send_keys(Keys.ARROW_RIGHT).send_keys(Keys.ENTER).perform()
+    page.wait("case 2 chosen", lambda: page.settled() and page.case_title().startswith("Case 2 of 2")
+              and "case=2" in browser.current_url and wheel_shown() == "20.00")
+    browser.back()
+    page.wait("case 1 again", lambda: page.settled() and page.case_title().startswith("Case 1 of 2")
+              and wheel_shown() == "16.00")
+
     # Refused values: the words beside the field, the other fields and the page still working.
     for typed, words in (("-1", "wheel load must not be negative"), ("x", "input conversion error")):
         page.type("wheel", typed)

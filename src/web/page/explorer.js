@@ -18,6 +18,7 @@
   let pointedRow = null;
   let openRow = null;
   let shownCaseKey = "";
+  let shownListKey = "";
 
   // ---- the view in the address ----
 
@@ -163,6 +164,10 @@
 
   function showCaseList(design) {
     const list = $("case-list");
+    const key = JSON.stringify([design.cases.map((c) => [c.label, c.failure]), design.selected.number]);
+    if (key === shownListKey) return;
+    shownListKey = key;
+    const hadFocus = list.contains(document.activeElement);
     list.replaceChildren();
     const count = design.caseCount || design.cases.length;
     for (const item of design.cases) {
@@ -180,12 +185,34 @@
         button.classList.add("fails");
         button.title = item.failure;
       }
-      if (item.number === design.selected.number) button.setAttribute("aria-current", "true");
+      // One stop for the Tab key; the arrow keys move along the list.
+      const chosen = item.number === design.selected.number;
+      if (chosen) button.setAttribute("aria-current", "true");
+      button.tabIndex = chosen ? 0 : -1;
       button.addEventListener("click", () => chooseCase(item.number));
       list.append(button);
     }
     const current = list.querySelector("[aria-current]");
-    if (current) scrollWithin(list, current);
+    if (current) {
+      scrollWithin(list, current);
+      if (hadFocus) current.focus({ preventScroll: true });
+    }
+  }
+
+  function onCaseKey(event) {
+    const button = event.target.closest(".case-item");
+    if (!button) return;
+    let next = null;
+    if (event.key === "ArrowDown" || event.key === "ArrowRight") next = button.nextElementSibling;
+    else if (event.key === "ArrowUp" || event.key === "ArrowLeft") next = button.previousElementSibling;
+    else if (event.key === "Home") next = button.parentElement.firstElementChild;
+    else if (event.key === "End") next = button.parentElement.lastElementChild;
+    else return;
+    event.preventDefault();
+    if (!next) return;
+    button.tabIndex = -1;
+    next.tabIndex = 0;
+    next.focus();
   }
 
   function chooseCase(number) {
@@ -480,6 +507,7 @@
       askDesign();
     });
     $("rows").addEventListener("keydown", onRowKey);
+    $("case-list").addEventListener("keydown", onCaseKey);
     $("rows").addEventListener("click", onRowClick);
     const chart = $("case-chart");
     chart.addEventListener("mousemove", (event) => pointAt(spanAt(event)));
