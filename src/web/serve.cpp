@@ -2,11 +2,10 @@
 
 #include <signal.h>
 
-#include <utility>  // before the Asio headers under g++ 12 in C++20
-
 #include <boost/asio/signal_set.hpp>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>  // before the Asio headers under g++ 12 in C++20
 
 #include "io/console_events.h"
 #include "io/run_failure.h"
