@@ -1,5 +1,6 @@
 // PDF pages per second: case A's four pages (three report pages and the chart) fed with the
-// records of the real report writer, in the order the run feeds them.
+// records of the real report writer, in the order the run feeds them. Then the design
+// explorer's SVG charts, drawn by the same code.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "bench_cases.h"
 #include "design/case_design.h"
 #include "io/clock.h"
+#include "pdf/linked_chart_pictures.h"
 #include "pdf/pdf_report.h"
 #include "report/report_writer.h"
 
@@ -112,6 +114,36 @@ BENCHMARK_CAPTURE(chartPage, coverMinus1E30,
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(chartPage, wheel99, DesignCase{99, 9, 9, 99, 0.1, continuityFactorYes})
     ->Unit(benchmark::kMillisecond);
+
+// The design explorer's pictures: a case chart drawn afresh as SVG, and the study chart of
+// several cases, each from its designed spans to the whole document.
+void caseSvg(benchmark::State& state) {
+  const CaseDesign design = designCase(caseA);
+  const CaseChartInput input{caseA, design.constants, design.results, design.failure, 1, 1};
+  LinkedChartPictures pictures;
+  if (!pictures.problem().empty()) state.SkipWithError("no font");
+  std::size_t bytes = 0;
+  for (auto _ : state) bytes = pictures.caseSvg(input).size();
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(caseSvg)->Unit(benchmark::kMillisecond);
+
+void studySvg(benchmark::State& state) {
+  std::vector<CaseDesign> designs;
+  std::vector<StudyLine> lines;
+  for (int i = 0; i < state.range(0); ++i) {
+    designs.push_back(designCase(DesignCase{10.0 + i, 2, 0.03, 24, 1.4, continuityFactorYes}));
+  }
+  for (int i = 0; i < state.range(0); ++i) {
+    lines.push_back({"wheel " + std::to_string(10 + i) + ", cover 2", designs[i].results});
+  }
+  LinkedChartPictures pictures;
+  if (!pictures.problem().empty()) state.SkipWithError("no font");
+  std::size_t bytes = 0;
+  for (auto _ : state) bytes = pictures.studySvg(lines).size();
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(studySvg)->Arg(3)->Arg(25)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vortanex

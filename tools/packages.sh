@@ -21,4 +21,5 @@ program_packages=(cmake g++ make pkg-config libcairo2-dev libfontconfig-dev font
 # What the Debian package is made and checked with (dpkg-shlibdeps, dpkg-architecture).
 package_packages=(dpkg-dev lintian)
 # What the tests need beyond that, the package's among them (man-db for its manual page).
-test_packages=(libgtest-dev libgmock-dev poppler-utils qpdf "${package_packages[@]}" man-db)
+test_packages=(libgtest-dev libgmock-dev poppler-utils qpdf "${package_packages[@]}" man-db chromium
+  chromium-driver python3-selenium)

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "pdf/chart_text.h"
-#include "pdf/printer_layout.h"
 
 namespace vortanex::pdf {
 namespace {
@@ -45,35 +44,42 @@ void horizontal(cairo_t* cr, const ChartGeometry& g, double y) {
 
 }  // namespace
 
-void drawTitle(cairo_t* cr, const ChartCaption& caption) {
-  const CaseFields& f = caption.fields;
-  const double middle = pageWidth / 2;
+void drawHeading(cairo_t* cr, const ChartPage& page, const std::string& subject) {
+  const double middle = page.width / 2;
   cairo_set_font_size(cr, 14);
-  showText(cr, "Service Load Design of Bridge Slab", middle, 56, Align::centre);
+  showText(cr, "Service Load Design of Bridge Slab", middle, page.titleBaseline, Align::centre);
   cairo_set_font_size(cr, 11);
+  showText(cr, subject, middle, page.titleBaseline + 22, Align::centre);
+}
+
+void drawTitle(cairo_t* cr, const ChartPage& page, const ChartCaption& caption) {
+  const CaseFields& f = caption.fields;
+  const double middle = page.width / 2;
   std::string caseLine =
       "Case " + std::to_string(caption.caseNumber) + " of " + std::to_string(caption.caseCount);
   if (caption.incomplete) caseLine += " (incomplete)";
-  showText(cr, caseLine, middle, 78, Align::centre);
+  drawHeading(cr, page, caseLine);
   cairo_set_font_size(cr, 9.5);
   showText(cr,
            "Wheel load " + f.wheelLoad + " kips   fc " + f.concreteStress + " ksi   fs " +
                f.steelStress + " ksi   n " + f.modularRatio,
-           middle, 100, Align::centre);
+           middle, page.titleBaseline + 44, Align::centre);
   showText(cr,
            "Top cover " + f.topCover + " in   Future paving " + f.pavingAllowance +
                " kips/ft^2   Continuity factor " + f.continuityFactor,
-           middle, 115, Align::centre);
+           middle, page.titleBaseline + 59, Align::centre);
 }
 
 void drawGridAndFrame(cairo_t* cr, const ChartGeometry& g) {
   cairo_save(cr);
   cairo_set_line_width(cr, 0.5);
-  cairo_set_source_rgb(cr, spacingGridGrey, spacingGridGrey, spacingGridGrey);
-  setDash(cr, {3, 2});
-  forTicks(g.spacing, [&](double s) { horizontal(cr, g, g.yOfSpacing(s)); });
-  cairo_stroke(cr);
-  setDash(cr, {});
+  if (g.spacingAxis) {
+    cairo_set_source_rgb(cr, spacingGridGrey, spacingGridGrey, spacingGridGrey);
+    setDash(cr, {3, 2});
+    forTicks(g.spacing, [&](double s) { horizontal(cr, g, g.yOfSpacing(s)); });
+    cairo_stroke(cr);
+    setDash(cr, {});
+  }
   cairo_set_source_rgb(cr, gridGrey, gridGrey, gridGrey);
   forTicks(g.thickness, [&](double t) { horizontal(cr, g, g.yOfThickness(t)); });
   forSpans(g, 12, [&](int s) {
@@ -120,17 +126,19 @@ void drawAxes(cairo_t* cr, const ChartGeometry& g) {
   });
 
   // Right: main bar spacing, minor ticks halfway between the labelled ones.
-  const AxisRange halves{g.spacing.low, g.spacing.high, g.spacing.step / 2};
-  forTicks(halves, [&](double s) {
-    cairo_move_to(cr, g.frame.right, g.yOfSpacing(s));
-    cairo_rel_line_to(cr, minorTick, 0);
-  });
-  forTicks(g.spacing, [&](double s) {
-    cairo_move_to(cr, g.frame.right, g.yOfSpacing(s));
-    cairo_rel_line_to(cr, majorTick, 0);
-    showText(cr, axisLabel(s, g.spacing), g.frame.right + labelGap, g.yOfSpacing(s) + 3,
-             Align::left);
-  });
+  if (g.spacingAxis) {
+    const AxisRange halves{g.spacing.low, g.spacing.high, g.spacing.step / 2};
+    forTicks(halves, [&](double s) {
+      cairo_move_to(cr, g.frame.right, g.yOfSpacing(s));
+      cairo_rel_line_to(cr, minorTick, 0);
+    });
+    forTicks(g.spacing, [&](double s) {
+      cairo_move_to(cr, g.frame.right, g.yOfSpacing(s));
+      cairo_rel_line_to(cr, majorTick, 0);
+      showText(cr, axisLabel(s, g.spacing), g.frame.right + labelGap, g.yOfSpacing(s) + 3,
+               Align::left);
+    });
+  }
   cairo_stroke(cr);
 
   cairo_set_font_size(cr, 10);
@@ -138,8 +146,10 @@ void drawAxes(cairo_t* cr, const ChartGeometry& g) {
            Align::centre);
   const double leftTitle = std::min(g.frame.left - 40, g.frame.left - labelGap - widest - 5);
   showUpwards(cr, "Slab thickness (in)", leftTitle, (g.frame.top + g.frame.bottom) / 2);
-  showDownwards(cr, "Main bar spacing (in)", g.frame.right + 32,
-                (g.frame.top + g.frame.bottom) / 2);
+  if (g.spacingAxis) {
+    showDownwards(cr, "Main bar spacing (in)", g.frame.right + 32,
+                  (g.frame.top + g.frame.bottom) / 2);
+  }
 }
 
 void drawFailedSpan(cairo_t* cr, const ChartGeometry& g, SpanLength span) {

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <optional>
+#include <string>
 
 #include "design/span_sweep.h"
 #include "pdf/case_label.h"
@@ -21,11 +22,17 @@ struct ChartCaption {
   std::optional<SpanLength> failedSpan = std::nullopt;
 };
 
-void drawTitle(cairo_t* cr, const ChartCaption& caption);
+// The heading every chart starts with, and `subject` below it.
+void drawHeading(cairo_t* cr, const ChartPage& page, const std::string& subject);
 
-// The thickness and span grids, the spacing's own fainter grid, and the frame.
+void drawTitle(cairo_t* cr, const ChartPage& page, const ChartCaption& caption);
+
+// The thickness and span grids, the spacing's own fainter grid (when the chart has that
+// axis), and the frame.
 void drawGridAndFrame(cairo_t* cr, const ChartGeometry& g);
 
+// The span axis below, the thickness axis on the left, the spacing axis on the right when the
+// chart has it.
 void drawAxes(cairo_t* cr, const ChartGeometry& g);
 
 // The span that could not be designed: a mark on the span axis and a line up the plot.

@@ -157,7 +157,7 @@ void drawChart(cairo_t* cr, cairo_font_face_t* face, const ChartGeometry& geomet
   cairo_font_options_destroy(options);
   cairo_set_source_rgb(cr, 0, 0, 0);
 
-  drawTitle(cr, caption);
+  drawTitle(cr, geometry.page, caption);
   drawGridAndFrame(cr, geometry);
   drawAxes(cr, geometry);
   drawBarStretches(cr, geometry, results);

@@ -6,7 +6,6 @@
 namespace vortanex::pdf {
 namespace {
 
-constexpr Rect plotFrame{90, 170, 522, 590};
 constexpr double dataInset = 8;
 constexpr double tickSlack = 1e-9;  // in steps: a bound a rounding away from a tick is on it
 
@@ -87,6 +86,10 @@ AxisRange thicknessRange(std::span<const SpanResult> results) {
       most = std::max(most, value);
     }
   }
+  return thicknessAxis(least, most);
+}
+
+AxisRange thicknessAxis(double least, double most) {
   if (least > most) return {6, 12, 1};
 
   const double spare = 0.25;
@@ -97,13 +100,22 @@ AxisRange spacingRange() {
   return niceAxis(5, 9, 1);
 }
 
-ChartGeometry chartGeometry(std::span<const SpanResult> results) {
-  ChartGeometry geometry;
-  geometry.frame = plotFrame;
-  geometry.data = {plotFrame.left + dataInset, plotFrame.top + dataInset,
-                   plotFrame.right - dataInset, plotFrame.bottom - dataInset};
-  geometry.thickness = thicknessRange(results);
+ChartGeometry chartGeometry(std::span<const SpanResult> results, const ChartPage& page) {
+  ChartGeometry geometry = thicknessGeometry(thicknessRange(results), page);
   geometry.spacing = spacingRange();
+  geometry.spacingAxis = true;
+  return geometry;
+}
+
+ChartGeometry thicknessGeometry(const AxisRange& thickness, const ChartPage& page) {
+  const Rect& frame = page.frame;
+  ChartGeometry geometry;
+  geometry.page = page;
+  geometry.frame = frame;
+  geometry.data = {frame.left + dataInset, frame.top + dataInset, frame.right - dataInset,
+                   frame.bottom - dataInset};
+  geometry.thickness = thickness;
+  geometry.spacingAxis = false;
   return geometry;
 }
 

@@ -4,8 +4,8 @@
 
 #include "design/span_sweep.h"
 
-// Where a case's chart puts its values on the chart page, in PDF points from the top left
-// corner of a US Letter page.
+// Where a case's chart puts its values on its page, in the page's units from its top left
+// corner: PDF points on the US Letter chart page of the PDF.
 namespace vortanex::pdf {
 
 struct Rect {
@@ -14,6 +14,19 @@ struct Rect {
   double right = 0;
   double bottom = 0;
 };
+
+// The box a chart is drawn in, and where its title and plot stand in it; the bar sizes stand
+// above the plot, the axes' labels and the legend below it, at the same distances on every
+// page.
+struct ChartPage {
+  double width = 0;
+  double height = 0;
+  double titleBaseline = 0;  // of the title's first line
+  Rect frame;                // the box drawn around the plot
+};
+
+// The PDF's chart page.
+inline constexpr ChartPage letterChartPage{612, 792, 56, {90, 170, 522, 590}};
 
 // The most labelled ticks an axis of values gets, whatever the values.
 inline constexpr int maximumTicks = 12;
@@ -49,12 +62,14 @@ struct PlotPoint {
 };
 
 struct ChartGeometry {
+  ChartPage page;
   Rect frame;  // the box drawn around the plot
   Rect data;   // the reach of the axis ranges: inside the frame, so no line lies on it
   AxisRange span{static_cast<double>(firstSpan.totalInches()),
                  static_cast<double>(lastSpan.totalInches()), 12};  // inches, across
   AxisRange thickness;                                              // inches, left axis
   AxisRange spacing;                                                // inches, right axis
+  bool spacingAxis = true;  // a chart of the thicknesses alone has no right axis
 
   double xOfSpan(double totalInches) const;
   double yOfThickness(double inches) const;
@@ -67,9 +82,17 @@ struct ChartGeometry {
 // with at least a quarter inch to spare above and below; the step is half an inch or more.
 AxisRange thicknessRange(std::span<const SpanResult> results);
 
+// The same around the values from `least` to `most` (in): 6 to 12 in by inches when there are
+// none (least > most).
+AxisRange thicknessAxis(double least, double most);
+
 // The main bar spacing's axis: 5 to 9 in, the spacings the design allows.
 AxisRange spacingRange();
 
-ChartGeometry chartGeometry(std::span<const SpanResult> results);
+ChartGeometry chartGeometry(std::span<const SpanResult> results,
+                            const ChartPage& page = letterChartPage);
+
+// The plot of a page with the thickness axis given, and no spacing axis.
+ChartGeometry thicknessGeometry(const AxisRange& thickness, const ChartPage& page);
 
 }  // namespace vortanex::pdf

@@ -51,9 +51,13 @@ class ChartPictures {
   virtual std::string problem() = 0;
   // Where caseSvg() puts its plot, without drawing it.
   virtual PlotFrame caseFrame(const CaseChartInput& input) = 0;
-  // A whole SVG document. Throws std::runtime_error when it cannot be drawn, std::bad_alloc
-  // when memory runs out.
+  // A whole SVG document, the same bytes for the same input. Its text is drawn as glyph
+  // outlines under ids that every picture uses again (glyph0-1, clip1): show each picture as
+  // an image of its own rather than several inlined in one page. Throws std::runtime_error
+  // when it cannot be drawn, std::bad_alloc when memory runs out.
   virtual std::string caseSvg(const CaseChartInput& input) = 0;
+  // The chosen thickness of every line against the span, a legend naming each line by its
+  // label; as wide as the case chart, as high as its legend needs.
   virtual std::string studySvg(std::span<const StudyLine> lines) = 0;
 };
 

@@ -4,31 +4,44 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <stdexcept>
+
 #include "pdf/pdf_module.h"
 
 namespace vortanex {
+namespace {
+
+// The entry `name` of the first of `candidates` that loads and has it, or null with `problem`
+// saying why not.
+void* moduleEntry(const std::vector<std::string>& candidates, const char* name,
+                  std::string& problem) {
+  for (const std::string& path : candidates) {
+    // Kept loaded for the life of the process, like the program's own code.
+    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+      if (problem.empty()) problem = ::dlerror();
+      continue;
+    }
+    void* entry = ::dlsym(module, name);
+    if (entry == nullptr) {
+      problem = path + " is not the PDF module";
+      continue;
+    }
+    problem.clear();
+    return entry;
+  }
+  if (problem.empty()) problem = "no PDF module to load";
+  return nullptr;
+}
+
+}  // namespace
 
 void LoadedPdfDocuments::load() {
   if (tried_) return;
   tried_ = true;
-  for (const std::string& path : candidates_) {
-    // Kept loaded for the life of the process, like the program's own code.
-    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) {
-      if (problem_.empty()) problem_ = ::dlerror();
-      continue;
-    }
-    using Entry = PdfDocuments* (*)();
-    const auto entry = reinterpret_cast<Entry>(::dlsym(module, pdfModuleEntry));
-    if (entry == nullptr) {
-      problem_ = path + " is not the PDF module";
-      continue;
-    }
-    loaded_ = entry();
-    problem_.clear();
-    return;
-  }
-  if (problem_.empty()) problem_ = "no PDF module to load";
+  using Entry = PdfDocuments* (*)();
+  const auto entry = reinterpret_cast<Entry>(moduleEntry(candidates_, pdfModuleEntry, problem_));
+  if (entry != nullptr) loaded_ = entry();
 }
 
 std::string LoadedPdfDocuments::problem() {
@@ -42,6 +55,37 @@ std::unique_ptr<PdfDocument> LoadedPdfDocuments::make(PdfByteWriter write, std::
   load();
   if (loaded_ == nullptr) return nullptr;
   return loaded_->make(std::move(write), std::move(title), created, caseCount);
+}
+
+ChartPictures& LoadedChartPictures::loaded() {
+  std::call_once(tried_, [this] {
+    using Entry = ChartPictures* (*)();
+    const auto entry =
+        reinterpret_cast<Entry>(moduleEntry(candidates_, chartModuleEntry, problem_));
+    if (entry != nullptr) loaded_ = entry();
+  });
+  if (loaded_ == nullptr) throw std::runtime_error(problem_);
+  return *loaded_;
+}
+
+std::string LoadedChartPictures::problem() {
+  try {
+    return loaded().problem();
+  } catch (const std::runtime_error&) {
+    return problem_;
+  }
+}
+
+PlotFrame LoadedChartPictures::caseFrame(const CaseChartInput& input) {
+  return loaded().caseFrame(input);
+}
+
+std::string LoadedChartPictures::caseSvg(const CaseChartInput& input) {
+  return loaded().caseSvg(input);
+}
+
+std::string LoadedChartPictures::studySvg(std::span<const StudyLine> lines) {
+  return loaded().studySvg(lines);
 }
 
 std::vector<std::string> pdfModuleCandidates() {

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "pdf/chart_pictures.h"
 #include "pdf/pdf_document.h"
 
-// Makes PDF documents through the PDF module, loaded on first use from the first of
-// `candidates` that loads.
+// Makes PDF documents and chart pictures through the PDF module, loaded on first use from
+// the first of `candidates` that loads.
 namespace vortanex {
 
 class LoadedPdfDocuments final : public PdfDocuments {
@@ -24,6 +26,27 @@ class LoadedPdfDocuments final : public PdfDocuments {
   std::vector<std::string> candidates_;
   bool tried_ = false;
   PdfDocuments* loaded_ = nullptr;
+  std::string problem_;
+};
+
+// For the design explorer's server: safe to call from several threads at once. Without the
+// module, problem() says why and the pictures throw std::runtime_error saying the same.
+class LoadedChartPictures final : public ChartPictures {
+ public:
+  explicit LoadedChartPictures(std::vector<std::string> candidates)
+      : candidates_(std::move(candidates)) {}
+
+  std::string problem() override;
+  PlotFrame caseFrame(const CaseChartInput& input) override;
+  std::string caseSvg(const CaseChartInput& input) override;
+  std::string studySvg(std::span<const StudyLine> lines) override;
+
+ private:
+  ChartPictures& loaded();
+
+  std::vector<std::string> candidates_;
+  std::once_flag tried_;
+  ChartPictures* loaded_ = nullptr;
   std::string problem_;
 };
 

@@ -107,9 +107,7 @@ void ReportWriter::beginCase(const DesignCase& designCase, const CaseConstants& 
   formatTimeStamp(timeReading).copy(timeRecord_.data() + 1, 8);
   timeRecord_.append(bureauName);
 
-  caseValues_ = CaseValues{
-      designCase.wheelLoad, designCase.concreteStress,  designCase.steelStress,     constants.n,
-      designCase.topCover,  designCase.pavingAllowance, designCase.continuityFactor};
+  caseValues_ = caseValuesOf(designCase, constants);
 }
 
 void ReportWriter::addRow(const SpanResult& result) {

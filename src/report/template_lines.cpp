@@ -16,11 +16,43 @@ constexpr std::string_view rowTemplate =
 static_assert(parameterTemplate.size() == templateLineLength);
 static_assert(rowTemplate.size() == templateLineLength);
 
-// Columns are counted from 1, as on the printed page.
 template <std::size_t N>
-char* at(std::array<char, N>& chars, int column) {
-  return chars.data() + (column - 1);
+char* at(std::array<char, N>& chars, LineField field) {
+  return chars.data() + (field.column - 1);
 }
+
+template <std::size_t N>
+char* at(std::array<char, N>& chars, const LineCell& cell) {
+  return chars.data() + (cell.column - 1);
+}
+
+// Every field lies on the x's of its template, and the cells end on them.
+constexpr bool onTemplate(std::string_view line, int column, int width, bool digitsOnly) {
+  if (column < 1 || column - 1 + width > templateLineLength) return false;
+  const std::string_view part =
+      line.substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(width));
+  if (digitsOnly) return part.find_first_not_of('x') == std::string_view::npos;
+  return part.find_first_not_of("x.") == std::string_view::npos;
+}
+constexpr bool cellsOnTemplate() {
+  for (const LineCell& cell : parameterCells) {
+    if (!onTemplate(parameterTemplate, cell.column, cell.width, false)) return false;
+  }
+  using namespace rowFields;
+  for (const LineField field : {feet, inches, mainBar, middleHalfBars, middleDistributionBar,
+                                outerQuarterBars, outerDistributionBar}) {
+    if (!onTemplate(rowTemplate, field.column, field.width, true)) return false;
+  }
+  for (const LineField field : {minimumThickness, thickness, mainSpacing}) {
+    if (!onTemplate(rowTemplate, field.column, field.width, false)) return false;
+  }
+  for (const LineCell& cell : rowCells) {
+    if (cell.column < 1 || cell.column - 1 + cell.width > templateLineLength) return false;
+  }
+  return rowTemplate.substr(static_cast<std::size_t>(rowCells[3].column - 1),
+                            static_cast<std::size_t>(rowCells[3].width)) == "#xx at xx.xxx";
+}
+static_assert(cellsOnTemplate());
 
 }  // namespace
 
@@ -28,14 +60,21 @@ ParameterLine::ParameterLine() {
   std::copy(parameterTemplate.begin(), parameterTemplate.end(), chars_.begin());
 }
 
+CaseValues caseValuesOf(const DesignCase& designCase, const CaseConstants& constants) {
+  return CaseValues{
+      designCase.wheelLoad, designCase.concreteStress,  designCase.steelStress,     constants.n,
+      designCase.topCover,  designCase.pavingAllowance, designCase.continuityFactor};
+}
+
 void ParameterLine::fill(const CaseValues& v) {
-  editFixedInto(at(chars_, 2), v.wheelLoad, 6, 2);
-  editFixedInto(at(chars_, 10), v.concreteStress, 7, 3);
-  editFixedInto(at(chars_, 19), v.steelStress, 7, 3);
-  editIntegerInto(at(chars_, 27), v.modularRatio, 3);
-  editFixedInto(at(chars_, 32), v.topCover, 6, 3);
-  editFixedInto(at(chars_, 41), v.pavingAllowance, 6, 3);
-  editFixedInto(at(chars_, 54), v.continuityFactor, 3, 1);
+  const auto& cells = parameterCells;
+  editFixedInto(at(chars_, cells[0]), v.wheelLoad, cells[0].width, 2);
+  editFixedInto(at(chars_, cells[1]), v.concreteStress, cells[1].width, 3);
+  editFixedInto(at(chars_, cells[2]), v.steelStress, cells[2].width, 3);
+  editIntegerInto(at(chars_, cells[3]), v.modularRatio, cells[3].width);
+  editFixedInto(at(chars_, cells[4]), v.topCover, cells[4].width, 3);
+  editFixedInto(at(chars_, cells[5]), v.pavingAllowance, cells[5].width, 3);
+  editFixedInto(at(chars_, cells[6]), v.continuityFactor, cells[6].width, 1);
 }
 
 FixedFieldMemo::FixedFieldMemo(int width, int decimals) : width_(width), decimals_(decimals) {}
@@ -60,16 +99,18 @@ RowLine::RowLine() {
 }
 
 void RowLine::fill(const SpanResult& r) {
-  editIntegerInto(at(chars_, 3), r.span.feet, 2);
-  editIntegerInto(at(chars_, 6), r.span.inches, 2);
-  editFixedInto(at(chars_, 12), r.minimumThickness, 7, 4);
-  thickness_.edit(at(chars_, 20), r.thickness);
-  editIntegerInto(at(chars_, 31), r.mainBar, 2);
-  spacing_.edit(at(chars_, 37), r.mainSpacing);
-  editIntegerInto(at(chars_, 45), r.middleHalfBars, 2);
-  editIntegerInto(at(chars_, 49), r.distributionBar, 2);
-  editIntegerInto(at(chars_, 53), r.outerQuarterBars, 2);
-  editIntegerInto(at(chars_, 57), r.distributionBar, 2);
+  using namespace rowFields;
+  editIntegerInto(at(chars_, feet), r.span.feet, feet.width);
+  editIntegerInto(at(chars_, inches), r.span.inches, inches.width);
+  editFixedInto(at(chars_, minimumThickness), r.minimumThickness, minimumThickness.width, 4);
+  thickness_.edit(at(chars_, thickness), r.thickness);
+  editIntegerInto(at(chars_, mainBar), r.mainBar, mainBar.width);
+  spacing_.edit(at(chars_, mainSpacing), r.mainSpacing);
+  editIntegerInto(at(chars_, middleHalfBars), r.middleHalfBars, middleHalfBars.width);
+  editIntegerInto(at(chars_, middleDistributionBar), r.distributionBar,
+                  middleDistributionBar.width);
+  editIntegerInto(at(chars_, outerQuarterBars), r.outerQuarterBars, outerQuarterBars.width);
+  editIntegerInto(at(chars_, outerDistributionBar), r.distributionBar, outerDistributionBar.width);
 }
 
 }  // namespace vortanex

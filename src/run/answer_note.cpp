@@ -66,6 +66,19 @@ std::string visibleBytes(std::string_view bytes) {
   return shown;
 }
 
+bool isWellFormedUtf8(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (byteAt(bytes, i) < 0x80) {
+      ++i;
+    } else if (const std::size_t length = multiByteSequenceLength(bytes.substr(i)); length > 0) {
+      i += length;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::optional<std::string> answerNote(std::string_view answer, std::size_t fieldWidth) {
   if (answer.size() <= fieldWidth ||
       answer.find_first_not_of(' ', fieldWidth) == std::string_view::npos) {

@@ -15,6 +15,10 @@ namespace vortanex {
 //   "<C3>" alone -> "\xC3", "<C0><AF>" (an overlong slash) -> "\xC0\xAF".
 std::string visibleBytes(std::string_view bytes);
 
+// True when every byte is part of a well-formed UTF-8 sequence (the rule visibleBytes
+// keeps bytes by); control bytes count as well-formed.
+bool isWellFormedUtf8(std::string_view bytes);
+
 // When the part of `answer` past its field holds anything but blanks, the note's text
 // (without the program's tag and line end), e.g. for "0.0325" in a value field:
 //   note: answer "0.0325" is read as "0.032" (only its first 5 characters count)

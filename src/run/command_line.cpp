@@ -7,7 +7,7 @@ namespace {
 
 using Kind = OptionSpec::Kind;
 
-constexpr std::array<OptionSpec, 4> options = {{
+constexpr std::array<OptionSpec, 5> options = {{
     {Kind::csv, "--csv", 0, "FILE",
      "also write every designed span, with its exact values,\n"
      "as a row of the CSV table FILE (also --csv=FILE);\n"
@@ -16,12 +16,19 @@ constexpr std::array<OptionSpec, 4> options = {{
      "also write the report as a print-ready PDF FILE, with a\n"
      "chart page after each case (also --pdf=FILE); FILE must\n"
      "not exist yet"},
+    {Kind::serve, "--serve", 0, "HOST:PORT",
+     "serve the design explorer, a web page to try design\n"
+     "values on, at HOST:PORT (an IPv4 address or an IPv6\n"
+     "one in brackets; default 127.0.0.1 and a free port),\n"
+     "until control-C; prints the address to open",
+     true},
     {Kind::help, "--help", 'h', "", "print this text and exit"},
     {Kind::version, "--version", 'V', "", "print the version and exit"},
 }};
 
 constexpr std::string_view usageHead =
     "Usage: vortanex [--csv FILE] [--pdf FILE]\n"
+    "       vortanex --serve[=HOST:PORT]\n"
     "       vortanex --help | --version\n"
     "\n"
     "Designs the reinforced-concrete deck slab of a bridge (main bars\n"
@@ -50,7 +57,11 @@ constexpr std::size_t helpColumn = 22;
 std::string synopsis(const OptionSpec& option) {
   std::string text = option.shortName ? std::string("-") + option.shortName + ", " : "    ";
   text += option.name;
-  if (!option.argument.empty()) {
+  if (option.argumentOptional) {
+    text += "[=";
+    text += option.argument;
+    text += ']';
+  } else if (!option.argument.empty()) {
     text += ' ';
     text += option.argument;
   }
@@ -87,6 +98,11 @@ std::string usageText() {
   std::string text(usageHead);
   for (const OptionSpec& option : options) {
     std::string line = "  " + synopsis(option);
+    if (line.size() >= helpColumn) {  // too long to share a line with its help
+      text += line;
+      text += '\n';
+      line.clear();
+    }
     std::string_view help = option.help;
     for (bool first = true; !help.empty() || first; first = false) {
       const std::size_t end = help.find('\n');
@@ -127,6 +143,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       case Kind::version:
         line.action = CommandLine::Action::version;
         return line;
+      case Kind::serve:
+        if (line.serveAddress) return refuse("option '" + name + "' given twice");
+        if (hasAttached && attached.empty()) {
+          return refuse("option '" + name + "' needs HOST:PORT after '='");
+        }
+        line.serveAddress = std::string(attached);
+        break;
       case Kind::csv:
       case Kind::pdf: {
         std::optional<std::string>& path = option->kind == Kind::csv ? line.csvPath : line.pdfPath;
@@ -141,6 +164,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         break;
       }
     }
+  }
+  if (line.serveAddress) {
+    if (line.csvPath || line.pdfPath) {
+      return refuse(std::string("option '--serve' cannot go with '") +
+                    (line.csvPath ? "--csv" : "--pdf") + "'");
+    }
+    line.action = CommandLine::Action::serve;
   }
   return line;
 }

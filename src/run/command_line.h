@@ -10,23 +10,26 @@
 namespace vortanex {
 
 struct OptionSpec {
-  enum class Kind { help, version, csv, pdf };
+  enum class Kind { help, version, csv, pdf, serve };
   Kind kind;
-  std::string_view name;      // the long form, "--csv"
-  char shortName;             // the short form's letter, or 0
-  std::string_view argument;  // the argument's name in the usage text, "" for none
-  std::string_view help;      // its lines in the usage text, joined by LF
+  std::string_view name;          // the long form, "--csv"
+  char shortName;                 // the short form's letter, or 0
+  std::string_view argument;      // the argument's name in the usage text, "" for none
+  std::string_view help;          // its lines in the usage text, joined by LF
+  bool argumentOptional = false;  // only "--name=ARGUMENT" gives it; "--name" alone has none
 };
 
 // Every option, in the order the usage text lists them.
 std::span<const OptionSpec> optionTable();
 
 struct CommandLine {
-  enum class Action { run, help, version, refuse };
+  enum class Action { run, help, version, refuse, serve };
   Action action = Action::run;
   std::optional<std::string> csvPath;  // --csv FILE
   std::optional<std::string> pdfPath;  // --pdf FILE
-  std::string problem;                 // for refuse: what is wrong, without the tag
+  // For serve: the HOST:PORT of --serve=HOST:PORT as typed, or "" for plain --serve.
+  std::optional<std::string> serveAddress;
+  std::string problem;  // for refuse: what is wrong, without the tag
 };
 
 // `arguments` excludes the program name. "--name FILE" and "--name=FILE" are the same.

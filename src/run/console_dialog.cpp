@@ -1,7 +1,5 @@
 #include "run/console_dialog.h"
 
-#include <cmath>
-
 #include "io/run_failure.h"
 #include "run/answer_fields.h"
 #include "run/answer_note.h"
@@ -11,39 +9,28 @@ namespace {
 
 constexpr ListQuestion listQuestions[] = {
     {" How many wheel loadings do you want?", " Enter the wheel loading in kips: 16 for HS 20", "",
-     "wheel load", ValueRule::finiteNotNegative},
+     valueQuestions[0]},
     {" How many top covers do you want?", " Enter top cover in inches: 2, 2.25, 2.5 or 2.75", "",
-     "top cover", ValueRule::finite},
+     valueQuestions[1]},
     {" How many future paving allowances do you want?",
      " Enter the future paving allowance in kips/ft^2: 0.03", " See Design Memo No. 4.04",
-     "future paving allowance", ValueRule::finiteNotNegative},
+     valueQuestions[2]},
     {" How many steel stresses do you want?", " Enter the allowable steel stress, fs, in ksi: ",
-     "24 for Grade 60 Reinforcement", "allowable steel stress fs", ValueRule::finitePositive},
+     "24 for Grade 60 Reinforcement", valueQuestions[3]},
     {" How many concrete stresses do you want?",
      " Enter the allowable concrete stress, fc, in ksi:", " 1.4 for 3.5 ksi concrete",
-     "allowable concrete stress fc", ValueRule::finitePositive},
+     valueQuestions[4]},
 };
 
 RunFailure conversionError() {
   return RunFailure::severe(Diagnostic::inputConversion,
-                            unitText("input conversion error", questionChannel, consoleInputName));
+                            unitText(conversionErrorWords, questionChannel, consoleInputName));
 }
 
-RunFailure outOfRange(std::string_view quantity, std::string_view rule) {
-  std::string what(quantity);
-  what += ' ';
-  what += rule;
-  return RunFailure::severe(Diagnostic::valueOutOfRange,
-                            unitText(what, questionChannel, consoleInputName));
-}
-
-void checkValue(double value, const ListQuestion& question) {
-  if (!std::isfinite(value)) throw outOfRange(question.quantity, "must be a finite number");
-  if (question.rule == ValueRule::finiteNotNegative && value < 0) {
-    throw outOfRange(question.quantity, "must not be negative");
-  }
-  if (question.rule == ValueRule::finitePositive && !(value > 0)) {
-    throw outOfRange(question.quantity, "must be greater than 0");
+void checkValue(double value, const ValueQuestion& question) {
+  if (const std::optional<std::string> refusal = valueRefusal(question, value)) {
+    throw RunFailure::severe(Diagnostic::valueOutOfRange,
+                             unitText(*refusal, questionChannel, consoleInputName));
   }
 }
 
@@ -120,7 +107,7 @@ std::vector<double> ConsoleDialog::askValueList(const ListQuestion& question) {
     const std::optional<double> value = readValueField(answer);
     if (!value) throw conversionError();
     noteIfCut(answer, valueFieldWidth);
-    checkValue(*value, question);
+    checkValue(*value, question.value);
     values.push_back(*value);
   }
   return values;
@@ -128,19 +115,17 @@ std::vector<double> ConsoleDialog::askValueList(const ListQuestion& question) {
 
 double ConsoleDialog::askContinuityFactor() {
   writePromptLine({" Use continuity factor?  Enter Y for YES or N for NO."});
-  const char answer = readLetterField(readAnswerLine(questionChannel));
-  if (answer == 'Y' || answer == 'y') return continuityFactorYes;
-  if (answer == 'N' || answer == 'n') return continuityFactorNo;
+  const std::optional<double> factor =
+      continuityFactorOf(readLetterField(readAnswerLine(questionChannel)));
+  if (factor) return *factor;
   throw conversionError();
 }
 
 DesignInputs ConsoleDialog::askDesignInputs() {
   DesignInputs inputs;
-  inputs.wheelLoads = askValueList(listQuestions[0]);
-  inputs.topCovers = askValueList(listQuestions[1]);
-  inputs.pavingAllowances = askValueList(listQuestions[2]);
-  inputs.steelStresses = askValueList(listQuestions[3]);
-  inputs.concreteStresses = askValueList(listQuestions[4]);
+  for (const ListQuestion& question : listQuestions) {
+    inputs.*question.value.list = askValueList(question);
+  }
   inputs.continuityFactor = askContinuityFactor();
   return inputs;
 }

@@ -11,6 +11,7 @@
 #include "io/line_source.h"
 #include "report/record_sink.h"
 #include "run/design_inputs.h"
+#include "run/value_questions.h"
 
 // The console questions: the report file, five lists of values, the continuity factor.
 // Every failure is thrown as a RunFailure; nothing is asked twice.
@@ -21,15 +22,11 @@ struct OpenedReport {
   std::string name;  // the 24 characters as typed
 };
 
-// What the dialog accepts of each list's values.
-enum class ValueRule { finite, finiteNotNegative, finitePositive };
-
 struct ListQuestion {
   std::string_view countPrompt;
   std::string_view valuePrompt;      // first piece
   std::string_view valuePromptMore;  // second piece, joined with nothing between
-  std::string_view quantity;         // named in the out-of-range diagnostic
-  ValueRule rule;
+  const ValueQuestion& value;        // what the list may hold
 };
 
 class ConsoleDialog {

@@ -8,7 +8,9 @@
 #include "io/file_system.h"
 #include "io/posix_file.h"
 #include "pdf/pdf_loader.h"
+#include "run/command_line.h"
 #include "run/program.h"
+#include "web/serve.h"
 
 // The process's own environment: its standard streams, file system, clock and signals.
 int main(int argc, char** argv) {
@@ -19,6 +21,13 @@ int main(int argc, char** argv) {
   // process without a word.
   ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGXFSZ, SIG_IGN);
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  // The design explorer's server handles its console events itself.
+  if (const CommandLine line = parseCommandLine(arguments);
+      line.action == CommandLine::Action::serve) {
+    PosixStream errorOutput(STDERR_FILENO);
+    return web::serveExplorer(*line.serveAddress, errorOutput);
+  }
   ConsoleEvents events;
   FdByteSource standardInput(STDIN_FILENO);
   LineSource input(standardInput);
@@ -28,5 +37,5 @@ int main(int argc, char** argv) {
   SystemClock clock;
   LoadedPdfDocuments pdfDocuments(pdfModuleCandidates());
   RunEnvironment environment{input, output, errorOutput, files, clock, events, &pdfDocuments};
-  return runCommandLine(std::vector<std::string>(argv + 1, argv + argc), environment);
+  return runCommandLine(arguments, environment);
 }

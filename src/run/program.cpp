@@ -210,6 +210,11 @@ int runCommandLine(const std::vector<std::string>& arguments, RunEnvironment& en
     case CommandLine::Action::refuse:
       writeDiagnostic(env.errorOutput, RunFailure::refusal(line.problem, "\n"));
       return refusalStatus;
+    case CommandLine::Action::serve:
+      // The program's entry serves the explorer itself; this run has no server to start.
+      writeDiagnostic(env.errorOutput,
+                      RunFailure::refusal("option '--serve' is not available here", "\n"));
+      return refusalStatus;
     case CommandLine::Action::run:
       break;
   }

@@ -6,6 +6,7 @@
 
 #include "design/case_constants.h"
 #include "design/span_sweep.h"
+#include "run/case_order.h"
 
 namespace vortanex {
 namespace {
@@ -20,6 +21,8 @@ std::string exactText(double value) {
 void checkInterrupts(InterruptPoll& interrupts) {
   if (std::optional<RunFailure> event = interrupts.pending()) throw *event;
 }
+
+}  // namespace
 
 std::string designFailureText(const DesignCase& c, const DesignFailure& failure) {
   std::string text =
@@ -42,45 +45,31 @@ std::string designFailureText(const DesignCase& c, const DesignFailure& failure)
   return text;
 }
 
-}  // namespace
-
 void walkDesignCases(const DesignInputs& inputs, std::span<CaseListener* const> listeners,
                      InterruptPoll& interrupts) {
   const SpanConsumer addRow = [&](const SpanResult& result) {
     for (CaseListener* listener : listeners) listener->addRow(result);
     checkInterrupts(interrupts);
   };
-  for (const double wheelLoad : inputs.wheelLoads) {
-    for (const double topCover : inputs.topCovers) {
-      for (const double pavingAllowance : inputs.pavingAllowances) {
-        for (const double steelStress : inputs.steelStresses) {
-          for (const double concreteStress : inputs.concreteStresses) {
-            const DesignCase designCase{wheelLoad,   topCover,       pavingAllowance,
-                                        steelStress, concreteStress, inputs.continuityFactor};
-            const CaseConstants constants = computeCaseConstants(designCase);
-            for (CaseListener* listener : listeners) listener->beginCase(designCase, constants);
-            if (const auto failure = sweepSpans(designCase, constants, addRow)) {
-              for (CaseListener* listener : listeners) listener->caseFailed(*failure);
-              throw RunFailure::severe(Diagnostic::designNotPossible,
-                                       designFailureText(designCase, *failure));
-            }
-            for (CaseListener* listener : listeners) listener->endCase();
-            checkInterrupts(interrupts);
-          }
-        }
-      }
+  const std::uint64_t count = caseCount(inputs);
+  for (std::uint64_t index = 0; index < count; ++index) {
+    const DesignCase designCase = designCaseAt(inputs, index);
+    const CaseConstants constants = computeCaseConstants(designCase);
+    for (CaseListener* listener : listeners) listener->beginCase(designCase, constants);
+    if (const auto failure = sweepSpans(designCase, constants, addRow)) {
+      for (CaseListener* listener : listeners) listener->caseFailed(*failure);
+      throw RunFailure::severe(Diagnostic::designNotPossible,
+                               designFailureText(designCase, *failure));
     }
+    for (CaseListener* listener : listeners) listener->endCase();
+    checkInterrupts(interrupts);
   }
 }
 
 int designCaseCount(const DesignInputs& inputs) {
-  long long count = 1;
-  for (const auto* list : {&inputs.wheelLoads, &inputs.topCovers, &inputs.pavingAllowances,
-                           &inputs.steelStresses, &inputs.concreteStresses}) {
-    count *= static_cast<long long>(list->size());
-    if (count > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  }
-  return static_cast<int>(count);
+  const std::uint64_t count = caseCount(inputs);
+  constexpr int most = std::numeric_limits<int>::max();
+  return count > static_cast<std::uint64_t>(most) ? most : static_cast<int>(count);
 }
 
 }  // namespace vortanex

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "design/case_listener.h"
 #include "io/console_events.h"
 #include "run/design_inputs.h"
 
 namespace vortanex {
+
+// The text of the diagnostic (66) of a case that cannot be designed: its values and the span
+// and reason it stopped at.
+std::string designFailureText(const DesignCase& designCase, const DesignFailure& failure);
 
 // Designs every combination of the inputs, wheel load outermost, then top cover, paving
 // allowance, steel stress, and concrete stress innermost, and feeds each case to the

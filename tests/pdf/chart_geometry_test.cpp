@@ -176,5 +176,33 @@ TEST(ChartGeometry, AxesReachTheDataRectangleInsideTheFrame) {
   EXPECT_DOUBLE_EQ(g.yOfSpacing(7), (g.data.top + g.data.bottom) / 2);
 }
 
+// Any page: the plot where the page puts its frame, the axes reaching the data rectangle 8
+// units inside it.
+TEST(ChartGeometry, ThePagesFrameHoldsThePlot) {
+  const std::vector<SpanResult> results = spansOf({{6.065, 7}, {8.989, 9}});
+  const ChartPage screen{800, 600, 30, {90, 144, 740, 440}};
+  const struct {
+    const char* what;
+    ChartGeometry g;
+    Rect frame;
+    bool spacingAxis;
+  } charts[] = {
+      {"letter", chartGeometry(results), {90, 170, 522, 590}, true},
+      {"screen", chartGeometry(results, screen), screen.frame, true},
+      {"thicknessOnly", thicknessGeometry({5.5, 9.5, 0.5}, screen), screen.frame, false},
+  };
+  for (const auto& c : charts) {
+    EXPECT_EQ(c.g.frame.left, c.frame.left) << c.what;
+    EXPECT_EQ(c.g.frame.bottom, c.frame.bottom) << c.what;
+    EXPECT_EQ(c.g.spacingAxis, c.spacingAxis) << c.what;
+    EXPECT_DOUBLE_EQ(c.g.xOfSpan(42), c.frame.left + 8) << c.what;
+    EXPECT_DOUBLE_EQ(c.g.xOfSpan(144), c.frame.right - 8) << c.what;
+    EXPECT_DOUBLE_EQ(c.g.yOfThickness(9.5), c.frame.top + 8) << c.what;
+    EXPECT_DOUBLE_EQ(c.g.yOfThickness(5.5), c.frame.bottom - 8) << c.what;
+  }
+  EXPECT_EQ(letterChartPage.width, 612);
+  EXPECT_EQ(letterChartPage.height, 792);
+}
+
 }  // namespace
 }  // namespace vortanex::pdf

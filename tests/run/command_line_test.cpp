@@ -19,6 +19,7 @@ struct Parse {
   std::vector<std::string> arguments;
   CommandLine::Action action;
   std::optional<std::string> csvPath;
+  std::optional<std::string> serveAddress = std::nullopt;
 };
 
 class Parses : public ::testing::TestWithParam<Parse> {};
@@ -27,6 +28,7 @@ TEST_P(Parses, ActionAndPaths) {
   const CommandLine line = parseCommandLine(GetParam().arguments);
   EXPECT_EQ(line.action, GetParam().action) << line.problem;
   EXPECT_EQ(line.csvPath, GetParam().csvPath);
+  EXPECT_EQ(line.serveAddress, GetParam().serveAddress);
 }
 
 using Action = CommandLine::Action;
@@ -43,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         Parse{"Version", {"--version"}, Action::version, std::nullopt},
         Parse{"VersionShort", {"-V"}, Action::version, std::nullopt},
         Parse{"BadOptionBeforeHelp", {"--bogus", "--help"}, Action::refuse, std::nullopt},
-        Parse{"HelpAttachedArgument", {"--help=x"}, Action::refuse, std::nullopt}),
+        Parse{"HelpAttachedArgument", {"--help=x"}, Action::refuse, std::nullopt},
+        Parse{"Serve", {"--serve"}, Action::serve, std::nullopt, ""},
+        Parse{"ServeAt", {"--serve=[::1]:8080"}, Action::serve, std::nullopt, "[::1]:8080"},
+        Parse{"HelpWinsOverServe", {"--serve", "-h"}, Action::help, std::nullopt, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class RefusedInProcess : public ::testing::TestWithParam<testing::OptionRefusal> {};
@@ -88,6 +93,23 @@ TEST(Usage, HelpAndVersionGoToTheEnvironmentsStandardOutput) {
   const RunOutcome version = runCommandLineInProcess({"-V"}, "", files, clock);
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output, "vortanex " VORTANEX_TEST_VERSION "\n");
+}
+
+TEST(Usage, AnOptionalArgumentIsShownInBracketsAndALongSynopsisOnItsOwnLine) {
+  EXPECT_NE(usageText().find("\n       vortanex --serve[=HOST:PORT]\n"), std::string::npos);
+  EXPECT_NE(usageText().find("\n      --serve[=HOST:PORT]\n                      serve the"),
+            std::string::npos)
+      << usageText();
+}
+
+// The program's entry starts the server itself; a run handed --serve asks nothing.
+TEST(Usage, ARunHandedServeRefusesItWithoutAQuestion) {
+  MemoryFileSystem files;
+  FixedClock clock(fixedInstant);
+  const RunOutcome run = runCommandLineInProcess({"--serve"}, "r.rpt\n", files, clock);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.errorOutput, "vortanex: option '--serve' is not available here\n");
 }
 
 }  // namespace

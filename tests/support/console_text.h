@@ -64,6 +64,18 @@ inline const std::vector<OptionRefusal> optionRefusals = {
     {"CsvTwice",
      {"--csv", "a.csv", "--csv=b.csv"},
      "vortanex: option '--csv' given twice; try 'vortanex --help'\n"},
+    {"ServeWithCsv",
+     {"--serve", "--csv", "a.csv"},
+     "vortanex: option '--serve' cannot go with '--csv'; try 'vortanex --help'\n"},
+    {"ServeWithPdf",
+     {"--pdf=a.pdf", "--serve=127.0.0.1:0"},
+     "vortanex: option '--serve' cannot go with '--pdf'; try 'vortanex --help'\n"},
+    {"ServeTwice",
+     {"--serve", "--serve=127.0.0.1:0"},
+     "vortanex: option '--serve' given twice; try 'vortanex --help'\n"},
+    {"ServeEmptyAddress",
+     {"--serve="},
+     "vortanex: option '--serve' needs HOST:PORT after '='; try 'vortanex --help'\n"},
 };
 
 }  // namespace vortanex::testing

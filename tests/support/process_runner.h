@@ -74,7 +74,8 @@ class RunningVortanex {
  public:
   explicit RunningVortanex(const std::string& workingDirectory,
                            const std::vector<std::string>& arguments = {},
-                           const std::vector<int>& ignoredSignals = {});
+                           const std::vector<int>& ignoredSignals = {},
+                           const std::string& binary = vortanexBinary());
   ~RunningVortanex();
   RunningVortanex(const RunningVortanex&) = delete;
   RunningVortanex& operator=(const RunningVortanex&) = delete;
@@ -84,6 +85,8 @@ class RunningVortanex {
   void signal(int signalNumber);
   // Standard output so far.
   std::string outputSoFar() const;
+  // Standard error so far.
+  std::string errorOutputSoFar() const;
   ProcessResult wait();
   // As wait(), but a run still going after `limit` is killed (signal SIGKILL in the result),
   // so that a run that never ends fails its test instead of hanging the suite.

@@ -1,0 +1,133 @@
+// A load client for `vortanex --serve`: N kept-alive connections ask one path as fast as the
+// server answers for S seconds; prints requests per second, the median and 99th-percentile
+// latencies and the errors. Loopback addresses only.
+//
+//   http_load URL [CONNECTIONS [SECONDS [PATH]]]
+//   URL: the address `vortanex --serve` printed, http://127.0.0.1:PORT/?token=TOKEN
+#include <algorithm>
+#include <atomic>
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http.hpp>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <regex>
+#include <string>
+#include <thread>
+#include <utility>  // before the Asio headers under g++ 12 in C++20
+#include <vector>
+
+namespace {
+
+namespace net = boost::asio;
+namespace http = boost::beast::http;
+using tcp = net::ip::tcp;
+using Clock = std::chrono::steady_clock;
+
+struct Target {
+  std::string host;  // as in the URL: "127.0.0.1", "[::1]"
+  std::string port;
+  std::string token;
+};
+
+struct Tally {
+  std::vector<double> latencies;  // milliseconds
+  long errors = 0;
+};
+
+// The cookie the first visit with the token sets: "vortanex-PORT=TOKEN".
+std::string firstVisit(const tcp::resolver::results_type& endpoints, const Target& target) {
+  net::io_context context;
+  tcp::socket socket(context);
+  net::connect(socket, endpoints);
+  http::request<http::empty_body> request{http::verb::get, "/?token=" + target.token, 11};
+  request.set(http::field::host, target.host + ":" + target.port);
+  http::write(socket, request);
+  boost::beast::flat_buffer buffer;
+  http::response<http::string_body> response;
+  http::read(socket, buffer, response);
+  const std::string cookie(response[http::field::set_cookie]);
+  return cookie.substr(0, cookie.find(';'));
+}
+
+void load(const tcp::resolver::results_type& endpoints, const Target& target,
+          const std::string& cookie, const std::string& path, Clock::time_point end, Tally& tally) {
+  net::io_context context;
+  tcp::socket socket(context);
+  boost::beast::flat_buffer buffer;
+  http::request<http::empty_body> request{http::verb::get, path, 11};
+  request.set(http::field::host, target.host + ":" + target.port);
+  request.set(http::field::cookie, cookie);
+  while (Clock::now() < end) {
+    try {
+      if (!socket.is_open()) net::connect(socket, endpoints);
+      const Clock::time_point start = Clock::now();
+      http::write(socket, request);
+      http::response<http::string_body> response;
+      http::read(socket, buffer, response);
+      tally.latencies.push_back(
+          std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      if (response.result_int() != 200) ++tally.errors;
+      if (!response.keep_alive()) socket.close();
+    } catch (const std::exception&) {
+      ++tally.errors;
+      boost::system::error_code ignored;
+      socket.close(ignored);
+      buffer.clear();
+    }
+  }
+}
+
+double percentile(const std::vector<double>& sorted, double share) {
+  if (sorted.empty()) return 0;
+  const auto index = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1));
+  return sorted[index];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::regex url("http://(127\\.[0-9.]+|\\[::1\\]):([0-9]+)/\\?token=([0-9a-f]+)");
+  std::cmatch match;
+  if (argc < 2 || !std::regex_match(argv[1], match, url)) {
+    std::cerr << "usage: http_load http://127.0.0.1:PORT/?token=TOKEN [CONNECTIONS [SECONDS "
+                 "[PATH]]] (loopback only)\n";
+    return 2;
+  }
+  const Target target{match[1], match[2], match[3]};
+  const int connections = argc > 2 ? std::stoi(argv[2]) : 16;
+  const int seconds = argc > 3 ? std::stoi(argv[3]) : 10;
+  const std::string path = argc > 4 ? argv[4] : "/";
+  net::io_context context;
+  std::string host = target.host;
+  if (host.front() == '[') host = host.substr(1, host.size() - 2);
+  const auto endpoints = tcp::resolver(context).resolve(host, target.port);
+  const std::string cookie = firstVisit(endpoints, target);
+
+  std::vector<Tally> tallies(static_cast<std::size_t>(connections));
+  std::vector<std::thread> clients;
+  const Clock::time_point start = Clock::now();
+  const Clock::time_point end = start + std::chrono::seconds(seconds);
+  for (Tally& tally : tallies) {
+    clients.emplace_back(
+        [&, &tally = tally] { load(endpoints, target, cookie, path, end, tally); });
+  }
+  for (std::thread& client : clients) client.join();
+  const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+
+  std::vector<double> all;
+  long errors = 0;
+  for (const Tally& tally : tallies) {
+    all.insert(all.end(), tally.latencies.begin(), tally.latencies.end());
+    errors += tally.errors;
+  }
+  std::sort(all.begin(), all.end());
+  std::printf(
+      "%d connections, %d s, GET %s: %zu requests, %.0f requests/s, p50 %.3f ms, "
+      "p99 %.3f ms, %ld errors\n",
+      connections, seconds, path.c_str(), all.size(), static_cast<double>(all.size()) / elapsed,
+      percentile(all, 0.50), percentile(all, 0.99), errors);
+  return errors == 0 ? 0 : 1;
+}

@@ -1,0 +1,118 @@
+#include "web/explorer_server.h"
+
+#include <sys/socket.h>
+
+#include <boost/asio/ip/v6_only.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/http/write.hpp>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "web/http_answers.h"
+
+namespace vortanex::web {
+namespace {
+
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+
+// Accepting again after the system ran out of descriptors, without spinning.
+constexpr std::chrono::milliseconds acceptRetry{50};
+
+}  // namespace
+
+ExplorerServer::ExplorerServer(Routes& routes, std::string token, ServerLimits limits)
+    : sessions_{routes, limits, AccessRules{}, pools_},
+      token_(std::move(token)),
+      context_(static_cast<int>(limits.ioThreads)),
+      pools_(limits.routeThreads, limits.downloadThreads),
+      acceptor_(context_),
+      acceptPause_(context_) {}
+
+ExplorerServer::~ExplorerServer() {
+  context_.stop();
+}
+
+boost::system::error_code ExplorerServer::listen(const ListenAddress& address) {
+  const tcp::endpoint endpoint(address.host, address.port);
+  boost::system::error_code error;
+  if (acceptor_.open(endpoint.protocol(), error)) return error;
+  if (acceptor_.set_option(tcp::acceptor::reuse_address(true), error) ||
+      (address.host.is_v6() && acceptor_.set_option(net::ip::v6_only(true), error)) ||
+      acceptor_.bind(endpoint, error) ||
+      acceptor_.listen(net::socket_base::max_listen_connections, error)) {
+    boost::system::error_code ignored;
+    acceptor_.close(ignored);
+    return error;
+  }
+  const ListenAddress bound = this->address();
+  sessions_.rules = accessRules(bound.host, bound.port, token_);
+  return {};
+}
+
+ListenAddress ExplorerServer::address() const {
+  boost::system::error_code error;
+  const tcp::endpoint endpoint = acceptor_.local_endpoint(error);
+  return ListenAddress{endpoint.address(), endpoint.port()};
+}
+
+bool ExplorerServer::run(std::chrono::milliseconds grace) {
+  accept();
+  const auto serve = [this] {
+    for (;;) {
+      try {
+        context_.run();
+        return;
+      } catch (...) {
+        // A handler that failed (memory ran out) has let go of its connection, which is
+        // closed; the others go on.
+      }
+    }
+  };
+  std::vector<std::thread> others;
+  for (unsigned i = 1; i < sessions_.limits.ioThreads; ++i) others.emplace_back(serve);
+  serve();
+  for (std::thread& thread : others) thread.join();
+  boost::system::error_code ignored;
+  acceptor_.close(ignored);
+  return pools_.stopWithin(grace);
+}
+
+void ExplorerServer::stop() {
+  context_.stop();
+}
+
+void ExplorerServer::accept() {
+  acceptor_.async_accept(
+      net::make_strand(context_), [this](boost::system::error_code error, tcp::socket socket) {
+        if (error == net::error::operation_aborted || !acceptor_.is_open()) return;
+        if (error) {
+          // Out of descriptors or memory for now: the listening goes on a moment later.
+          acceptPause_.expires_after(acceptRetry);
+          acceptPause_.async_wait([this](boost::system::error_code) { accept(); });
+          return;
+        }
+        if (sessions_.connections.load() >= sessions_.limits.connections) {
+          refuse(std::move(socket));
+        } else {
+          std::make_shared<HttpSession>(std::move(socket), sessions_)->start();
+        }
+        accept();
+      });
+}
+
+// One connection too many: a 503 if the socket takes it at once, then closed.
+void ExplorerServer::refuse(tcp::socket socket) {
+  static const std::string answer = [] {
+    std::ostringstream text;
+    text << toHttp(reasonAnswer(503, "too many connections at once; try again"), 11, false);
+    return text.str();
+  }();
+  (void)::send(socket.native_handle(), answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+  boost::system::error_code ignored;
+  socket.shutdown(tcp::socket::shutdown_both, ignored);
+  socket.close(ignored);
+}
+
+}  // namespace vortanex::web

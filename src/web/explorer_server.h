@@ -1,0 +1,56 @@
+#pragma once
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <utility>  // before the Asio headers under g++ 12 in C++20
+
+#include "web/http_session.h"
+#include "web/listen_address.h"
+#include "web/server_limits.h"
+#include "web/web_exchange.h"
+#include "web/worker_pools.h"
+
+// The design explorer's HTTP server: it accepts connections up to the limit, lets in the
+// requests that carry the token's cookie, and hands them to the routes.
+namespace vortanex::web {
+
+class ExplorerServer {
+ public:
+  ExplorerServer(Routes& routes, std::string token, ServerLimits limits = {});
+  ~ExplorerServer();
+  ExplorerServer(const ExplorerServer&) = delete;
+  ExplorerServer& operator=(const ExplorerServer&) = delete;
+
+  // Listens at `address`; else the system's error (the port taken, no such address, ...).
+  boost::system::error_code listen(const ListenAddress& address);
+  // The address listened on, with the port the system chose for port 0.
+  ListenAddress address() const;
+  boost::asio::io_context& context() { return context_; }
+
+  // Accepts and answers on this thread and the other I/O threads until stop(). Then waits
+  // up to `grace` for the routes still answering: false when one still runs, whose thread
+  // must then be left to the end of the process.
+  bool run(std::chrono::milliseconds grace = std::chrono::milliseconds(500));
+  // From any thread: run() returns soon; open connections are left, unanswered, to be
+  // closed with the server.
+  void stop();
+
+ private:
+  void accept();
+  void refuse(boost::asio::ip::tcp::socket socket);
+
+  // In this order, so that the connections still held by queued work and by the I/O
+  // context are destroyed with their context alive, and before what they share.
+  SessionContext sessions_;
+  std::string token_;
+  boost::asio::io_context context_;
+  WorkerPools pools_;
+  boost::asio::ip::tcp::acceptor acceptor_;
+  boost::asio::steady_timer acceptPause_;
+};
+
+}  // namespace vortanex::web

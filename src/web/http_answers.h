@@ -1,0 +1,26 @@
+#pragma once
+
+#include <boost/beast/http/message.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <string_view>
+#include <utility>  // before the Asio headers under g++ 12 in C++20
+
+#include "web/web_exchange.h"
+
+// The server's own answers, and every answer as HTTP with the headers each one carries.
+namespace vortanex::web {
+
+using HttpRequest = boost::beast::http::request<boost::beast::http::string_body>;
+using HttpResponse = boost::beast::http::response<boost::beast::http::string_body>;
+
+// `status` with `reason` as its one-line plain-text body.
+WebResponse reasonAnswer(int status, std::string_view reason);
+
+// 403: the small page that tells to open the address `vortanex --serve` printed.
+WebResponse notLetInAnswer();
+
+// The answer in HTTP `version` (11 for 1.1), with its length and the headers every answer
+// carries: no framing by other sites, no guessing of types, nothing kept in caches.
+HttpResponse toHttp(WebResponse answer, unsigned version, bool keepAlive);
+
+}  // namespace vortanex::web

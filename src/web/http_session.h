@@ -1,0 +1,63 @@
+#pragma once
+
+#include <atomic>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <memory>
+#include <optional>
+#include <utility>  // before the Asio headers under g++ 12 in C++20
+
+#include "web/http_answers.h"
+#include "web/request_gate.h"
+#include "web/server_limits.h"
+#include "web/web_exchange.h"
+#include "web/worker_pools.h"
+
+// One connection of the explorer's server: requests read within the limits, checked, answered
+// off the I/O threads, and written whole, one after the other.
+namespace vortanex::web {
+
+// What every connection of one server shares. Outlives the connections.
+struct SessionContext {
+  Routes& routes;
+  ServerLimits limits;
+  AccessRules rules;
+  WorkerPools& pools;
+  std::atomic<std::size_t> connections{0};  // open sessions
+};
+
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+ public:
+  // The socket's executor must be a strand: every handler of the session runs on it.
+  HttpSession(boost::asio::ip::tcp::socket socket, SessionContext& context);
+  ~HttpSession();
+  HttpSession(const HttpSession&) = delete;
+  HttpSession& operator=(const HttpSession&) = delete;
+
+  void start();
+
+ private:
+  void awaitRequest();
+  void readHead();
+  void parseHead();
+  void refuseHead();
+  void onHead();
+  void readBody();
+  void onRequest();
+  void onReadFailure(boost::beast::error_code error);
+  void send(WebResponse answer, bool close);
+  void closeAfterDrain();
+  void drain();
+  void close();
+
+  boost::beast::tcp_stream stream_;
+  SessionContext& context_;
+  boost::beast::flat_buffer buffer_;
+  std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
+  std::size_t headBytes_ = 0;  // of the request being read, parsed so far
+  HttpResponse response_;      // the answer being written
+};
+
+}  // namespace vortanex::web

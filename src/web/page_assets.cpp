@@ -1,0 +1,39 @@
+#include "web/page_assets.h"
+
+#include <string>
+
+#include "web/page_files.h"
+
+namespace vortanex::web {
+namespace {
+
+struct Asset {
+  std::string_view path;
+  std::string_view file;
+  std::string_view contentType;
+};
+
+constexpr Asset assets[] = {
+    {"/", "index.html", "text/html; charset=utf-8"},
+    {"/explorer.css", "explorer.css", "text/css"},
+    {"/explorer.js", "explorer.js", "text/javascript"},
+};
+
+}  // namespace
+
+std::optional<WebResponse> pageAsset(std::string_view path) {
+  for (const Asset& asset : assets) {
+    if (asset.path != path) continue;
+    const std::optional<std::string_view> bytes = pageFile(asset.file);
+    if (!bytes) return std::nullopt;
+    WebResponse response;
+    response.contentType = std::string(asset.contentType);
+    response.body = std::string(*bytes);
+    // A rebuilt program may carry another page under the same path.
+    response.headers.emplace_back("Cache-Control", "no-cache");
+    return response;
+  }
+  return std::nullopt;
+}
+
+}  // namespace vortanex::web

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "web/web_exchange.h"
+
+// The explorer's page as the server sends it: "/" (the HTML), "/explorer.css", "/explorer.js".
+namespace vortanex::web {
+
+// The answer for a path of the page, with its content type; nullopt for any other path.
+std::optional<WebResponse> pageAsset(std::string_view path);
+
+}  // namespace vortanex::web

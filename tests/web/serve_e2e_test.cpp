@@ -1,0 +1,167 @@
+// `vortanex --serve` as an engineer starts it: the real binary, the address it prints, a
+// browser's first visit, and the console events that stop it.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "process_runner.h"
+#include "raw_http_client.h"
+#include "served_address.h"
+
+namespace vortanex::web {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::getRequest;
+using testing::Printed;
+using testing::RawConnection;
+using testing::readAddressLine;
+using testing::waitForAddress;
+using testing::waitForFirstLine;
+using vortanex::testing::ProcessOptions;
+using vortanex::testing::ProcessResult;
+using vortanex::testing::RunningVortanex;
+using vortanex::testing::runVortanex;
+using vortanex::testing::ScratchDirectory;
+
+TEST(ServeEndToEnd, TheTokenOfThePrintedAddressLetsInAndEachStartHasItsOwn) {
+  ScratchDirectory dir;
+  std::string tokens[2];
+  for (std::string& token : tokens) {
+    RunningVortanex program(dir.path(), {"--serve"});
+    const std::optional<Printed> printed = waitForAddress(program);
+    ASSERT_TRUE(printed);
+    token = printed->token;
+    RawConnection browser(printed->port);
+    ASSERT_TRUE(browser.send(getRequest("/?token=" + printed->token, printed->port)));
+    const auto first = browser.read();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->status, 303);
+    EXPECT_EQ(first->header("Location"), "/");
+    const std::string cookie = first->header("Set-Cookie");
+    ASSERT_TRUE(browser.send(
+        getRequest("/", printed->port, "Cookie: " + cookie.substr(0, cookie.find(';')) + "\r\n")));
+    const auto page = browser.read();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_EQ(page->header("Content-Type"), "text/html; charset=utf-8");
+    program.signal(SIGINT);
+    EXPECT_EQ(program.wait(5s).status, 130);
+  }
+  EXPECT_NE(tokens[0], tokens[1]);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(ServeEndToEnd, EachConsoleEventStopsTheServerWithItsStatusDespiteAnOpenConnection) {
+  const std::pair<int, int> events[] = {{SIGINT, 130}, {SIGHUP, 2}, {SIGTERM, 143}};
+  for (const auto& [signalNumber, status] : events) {
+    ScratchDirectory dir;
+    RunningVortanex program(dir.path(), {"--serve=127.0.0.1:0"});
+    const std::optional<Printed> printed = waitForAddress(program);
+    ASSERT_TRUE(printed);
+    // A kept-alive connection, idle after its answer, and one with half a request.
+    RawConnection idle(printed->port);
+    ASSERT_TRUE(idle.send(getRequest("/", printed->port)));
+    ASSERT_TRUE(idle.read());
+    RawConnection half(printed->port);
+    ASSERT_TRUE(half.send("GET / HT"));
+    program.signal(signalNumber);
+    const ProcessResult result = program.wait(5s);
+    EXPECT_EQ(result.status, status) << signalNumber;
+    EXPECT_EQ(result.signal, 0) << signalNumber;
+    EXPECT_TRUE(idle.closedWithin(2s));
+  }
+}
+
+TEST(ServeEndToEnd, AHangUpIgnoredAtTheStartStaysIgnored) {
+  ScratchDirectory dir;
+  RunningVortanex program(dir.path(), {"--serve"}, {SIGHUP});
+  const std::optional<Printed> printed = waitForAddress(program);
+  ASSERT_TRUE(printed);
+  program.signal(SIGHUP);
+  std::this_thread::sleep_for(200ms);
+  RawConnection browser(printed->port);
+  ASSERT_TRUE(browser.send(getRequest("/?token=" + printed->token, printed->port)));
+  const auto first = browser.read();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->status, 303);
+  program.signal(SIGTERM);
+  EXPECT_EQ(program.wait(5s).status, 143);
+}
+
+TEST(ServeEndToEnd, AnIpv6LoopbackIsPrintedInBrackets) {
+  ScratchDirectory dir;
+  RunningVortanex program(dir.path(), {"--serve=[::1]:0"});
+  const std::string line = waitForFirstLine(program);
+  const std::optional<Printed> printed = readAddressLine(line);
+  if (!printed && line.find("cannot listen") != std::string::npos) GTEST_SKIP() << line;
+  ASSERT_TRUE(printed) << line;
+  EXPECT_EQ(printed->host, "[::1]");
+  RawConnection browser(printed->port, "::1");
+  ASSERT_TRUE(browser.send("GET /?token=" + printed->token + " HTTP/1.1\r\nHost: [::1]:" +
+                           std::to_string(printed->port) + "\r\n\r\n"));
+  const auto first = browser.read();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->status, 303);
+  program.signal(SIGTERM);
+  EXPECT_EQ(program.wait(5s).status, 143);
+}
+
+// A port of the test's own, listening on the loopback.
+class TakenPort {
+ public:
+  TakenPort() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd_, 1) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      throw std::runtime_error("cannot listen on the loopback");
+    }
+    port_ = ntohs(address.sin_port);
+  }
+  ~TakenPort() { ::close(fd_); }
+  std::uint16_t port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  std::uint16_t port_ = 0;
+};
+
+TEST(ServeEndToEnd, RefusalsComeBeforeAnythingListensWithStatus2AndOneLine) {
+  ScratchDirectory dir;
+  const TakenPort taken;
+  const std::string takenAddress = "127.0.0.1:" + std::to_string(taken.port());
+  const std::string help = "; try 'vortanex --help'\n";
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--serve", "--csv", "x.csv"}, "vortanex: option '--serve' cannot go with '--csv'" + help},
+      {{"--pdf=x.pdf", "--serve"}, "vortanex: option '--serve' cannot go with '--pdf'" + help},
+      {{"--serve", "--serve"}, "vortanex: option '--serve' given twice" + help},
+      {{"--serve=", "--serve=1"}, "vortanex: option '--serve' needs HOST:PORT after '='" + help},
+      {{"--serve", "127.0.0.1:80"}, "vortanex: unexpected argument '127.0.0.1:80'" + help},
+      {{"--serve=localhost:8080"},
+       "vortanex: option '--serve': 'localhost:8080' is not HOST:PORT with HOST an IPv4 address "
+       "or an IPv6 one in brackets and PORT a number from 0 to 65535" +
+           help},
+      {{"--serve=" + takenAddress},
+       "vortanex: cannot listen at " + takenAddress + ": Address already in use\n"},
+  };
+  for (const auto& [arguments, line] : cases) {
+    const ProcessResult result = runVortanex(ProcessOptions("", arguments, dir.path()));
+    EXPECT_EQ(result.status, 2) << arguments.front();
+    EXPECT_EQ(result.errorOutput, line);
+    EXPECT_EQ(result.output, "");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+}  // namespace
+}  // namespace vortanex::web

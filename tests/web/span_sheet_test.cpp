@@ -1,0 +1,237 @@
+#include "web/span_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "design/case_design.h"
+#include "report/template_lines.h"
+
+namespace vortanex::web {
+namespace {
+
+using nlohmann::json;
+
+const DesignCase caseA{16, 2, 0.03, 24, 1.4, continuityFactorYes};
+const DesignCase caseB{16, 2, 0.03, 12, 1.4, continuityFactorYes};
+
+const json& stepNamed(const json& sheet, const std::string& start) {
+  for (const json& step : sheet.at("steps")) {
+    if (step.at("heading").get<std::string>().rfind(start, 0) == 0) return step;
+  }
+  throw std::runtime_error("no step " + start);
+}
+
+std::vector<json> linesStarting(const json& step, const std::string& start) {
+  std::vector<json> found;
+  for (const json& line : step.at("lines")) {
+    if (line.at("text").get<std::string>().rfind(start, 0) == 0) found.push_back(line);
+  }
+  return found;
+}
+
+// The "shown" text of the value with this symbol on the line.
+std::string shown(const json& line, const std::string& symbol) {
+  for (const json& value : line.at("values")) {
+    if (value.at("symbol") == symbol) return value.at("shown");
+  }
+  throw std::runtime_error("no value " + symbol);
+}
+std::string exact(const json& line, const std::string& symbol) {
+  for (const json& value : line.at("values")) {
+    if (value.at("symbol") == symbol) return value.at("exact");
+  }
+  throw std::runtime_error("no value " + symbol);
+}
+
+TEST(SpanSheet, CaseAAtSixFeetTwoShowsItsTwoTrials) {
+  const json sheet = spanSheetJson(caseA, 1, 1, SpanLength{6, 2});
+  EXPECT_EQ(sheet.at("case"), 1);
+  EXPECT_EQ(sheet.at("span"), 74);
+  EXPECT_EQ(sheet.at("title"), "Case 1 of 1 - span 6 ft 2 in");
+  EXPECT_EQ(sheet.at("failure"), "");
+
+  const json& attempt = stepNamed(sheet, "Thickness with #5 main and #4 distribution bars");
+  const std::vector<json> start = linesStarting(attempt, "Starting thickness");
+  ASSERT_EQ(start.size(), 1u);
+  EXPECT_EQ(start[0].at("verdict"), "7.0 in floor");
+  EXPECT_EQ(shown(start[0], "t0"), "7.000");
+
+  struct Trial {
+    const char* t;
+    const char* M;
+    const char* dreq;
+    const char* dreqExact;
+    const char* tmin;
+    const char* d;
+    const char* verdict;
+  };
+  const Trial expected[] = {
+      {"7.000", "4.6935", "4.6905", "4.690535020085387", "7.0030", "4.6875",
+       "dreq >= d: t grows by 0.125 in"},
+      {"7.125", "4.6994", "4.6935", "4.693503128752718", "7.0060", "4.8125",
+       "dreq < d: this thickness is kept"},
+  };
+  const std::vector<json> trials = linesStarting(attempt, "Trial ");
+  ASSERT_EQ(trials.size(), std::size(expected));
+  for (std::size_t i = 0; i < trials.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(shown(trials[i], "t"), expected[i].t);
+    EXPECT_EQ(shown(trials[i], "M"), expected[i].M);
+    EXPECT_EQ(shown(trials[i], "dreq"), expected[i].dreq);
+    EXPECT_EQ(exact(trials[i], "dreq"), expected[i].dreqExact);
+    EXPECT_EQ(shown(trials[i], "tmin"), expected[i].tmin);
+    EXPECT_EQ(shown(trials[i], "d"), expected[i].d);
+    EXPECT_EQ(exact(trials[i], "d"), expected[i].d);
+    EXPECT_EQ(trials[i].at("verdict"), expected[i].verdict);
+    EXPECT_EQ(trials[i].at("formula"),
+              "M = ((S + 2) / 32 x P x 1.3 + w S^2 / 8) x CF, w = t x 0.0125 + wp; "
+              "dreq = sqrt(M / R); tmin = dreq + hb + c; d = t - hb - c");
+  }
+  EXPECT_EQ(shown(trials[0], "(S + 2) / 32 x P x 1.3"), "5.3083");
+  EXPECT_EQ(exact(trials[0], "w S^2 / 8"), "0.5585329923089335");
+
+  const std::vector<json> spacing = linesStarting(attempt, "Spacing cut down");
+  ASSERT_EQ(spacing.size(), 1u);
+  EXPECT_EQ(shown(spacing[0], "s"), "6.625");
+  EXPECT_EQ(spacing[0].at("verdict"), "between 5 and 9 in: kept");
+
+  const json& counts = stepNamed(sheet, "Distribution bars");
+  EXPECT_EQ(shown(linesStarting(counts, "Middle half")[0], "middle half"), "6");
+  const json outer = linesStarting(counts, "Outer quarters")[0];
+  EXPECT_EQ(shown(outer, "outer quarters"), "4");
+  EXPECT_EQ(outer.at("verdict"), "3 made even: 4");
+
+  const json& row = stepNamed(sheet, "Result").at("lines").at(0);
+  EXPECT_EQ(shown(row, "tmin"), "7.0060");
+  EXPECT_EQ(shown(row, "main bar"), "#5");
+  const json& result = sheet.at("result");
+  EXPECT_EQ(result.at("thickness").get<double>(), 7.125);
+  EXPECT_EQ(result.at("minimumThickness").get<double>(), 7.006003128752718);
+  EXPECT_EQ(result.at("mainSpacing").get<double>(), 6.625);
+  EXPECT_EQ(result.at("middleHalfBars"), 6);
+  EXPECT_EQ(result.at("outerQuarterBars"), 4);
+}
+
+TEST(SpanSheet, NamesEveryBarSizeAbandonedAtTheSpan) {
+  struct Row {
+    const char* name;
+    DesignCase designCase;
+    SpanLength span;
+    std::vector<std::string> abandoned;  // the "s" shown for each
+    std::string lastHeading;
+  };
+  const Row table[] = {
+      {"case B at its first span",
+       caseB,
+       {3, 6},
+       {"4.750"},
+       "Attempt 2 of 2: thickness with #6 main and #5 distribution bars"},
+      {"case A at 10 ft 11 in",
+       caseA,
+       {10, 11},
+       {"4.875"},
+       "Attempt 2 of 2: thickness with #6 main and #5 distribution bars"},
+      {"case A at 10 ft 10 in",
+       caseA,
+       {10, 10},
+       {},
+       "Thickness with #5 main and #4 distribution bars"},
+  };
+  for (const Row& row : table) {
+    SCOPED_TRACE(row.name);
+    const json sheet = spanSheetJson(row.designCase, 2, 3, row.span);
+    const std::vector<json> lines = linesStarting(stepNamed(sheet, "Bar sizes"), "#");
+    ASSERT_EQ(lines.size(), row.abandoned.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(shown(lines[i], "s"), row.abandoned[i]);
+      EXPECT_EQ(lines[i].at("verdict"), "abandoned");
+    }
+    EXPECT_EQ(linesStarting(stepNamed(sheet, "Bar sizes"), "No bar size").size(),
+              row.abandoned.empty() ? 1u : 0u);
+    EXPECT_NO_THROW(stepNamed(sheet, row.lastHeading));
+    EXPECT_FALSE(sheet.at("result").is_null());
+  }
+}
+
+TEST(SpanSheet, SaysWhereTheCaseStops) {
+  struct Row {
+    const char* name;
+    DesignCase designCase;
+    const char* reason;
+    const char* verdictWord;
+  };
+  const Row table[] = {
+      {"no bar size left",
+       {32, 2, 0.03, 8, 1.4, continuityFactorYes},
+       "main bar spacing below 5 in even with #11 bars",
+       "#11"},
+      {"no thickness found",
+       {16, 2, 0.03, 24, 0, continuityFactorYes},
+       "no slab thickness found within 8000 trials",
+       "no thickness found"},
+  };
+  for (const Row& row : table) {
+    SCOPED_TRACE(row.name);
+    const SpanLength stop = designCase(row.designCase).failure->span;
+    for (const SpanLength asked : {stop, lastSpan}) {
+      const json sheet = spanSheetJson(row.designCase, 1, 1, asked);
+      EXPECT_EQ(sheet.at("span"), asked.totalInches());
+      EXPECT_TRUE(sheet.at("result").is_null());
+      const std::string failure = sheet.at("failure");
+      EXPECT_NE(failure.find(row.reason), std::string::npos) << failure;
+      EXPECT_EQ(failure.find("it stops before this span") != std::string::npos, !(asked == stop))
+          << failure;
+      const json& stops = stepNamed(sheet, "The case stops");
+      EXPECT_EQ(stops.at("lines").at(0).at("verdict"), "cannot be designed");
+      EXPECT_THROW(stepNamed(sheet, "Result"), std::runtime_error);
+      // The failing span's last attempt says why, and a long run of trials is cut short.
+      const json& last = sheet.at("steps").at(sheet.at("steps").size() - 2);
+      EXPECT_LE(linesStarting(last, "Trial ").size(), 60u);
+      EXPECT_NE(last.dump().find(row.verdictWord), std::string::npos);
+    }
+  }
+}
+
+// The result's shown values are the report row's own fields, at every span.
+TEST(SpanSheet, ShowsTheResultAsTheReportPrintsIt) {
+  struct Field {
+    const char* symbol;
+    int column;  // first column on the printed row, counted from 1
+    int width;
+  };
+  const Field fields[] = {{"tmin", 12, 7},
+                          {"t", 20, 6},
+                          {"s", 37, 6},
+                          {"middle half", 45, 2},
+                          {"outer quarters", 53, 2}};
+  for (const DesignCase& c : {caseA, caseB}) {
+    for (const SpanResult& r : designCase(c).results) {
+      SCOPED_TRACE(r.span.totalInches());
+      RowLine row;
+      row.fill(r);
+      const json sheet = spanSheetJson(c, 1, 2, r.span);
+      const json& line = stepNamed(sheet, "Result").at("lines").at(0);
+      for (const Field& field : fields) {
+        std::string printed(row.text().substr(static_cast<std::size_t>(field.column - 1),
+                                              static_cast<std::size_t>(field.width)));
+        printed.erase(0, printed.find_first_not_of(' '));
+        EXPECT_EQ(shown(line, field.symbol), printed) << field.symbol;
+      }
+      EXPECT_EQ(sheet.at("result").at("thickness").get<double>(), r.thickness);
+      EXPECT_EQ(sheet.at("result").at("minimumThickness").get<double>(), r.minimumThickness);
+    }
+  }
+}
+
+TEST(SpanSheet, RefusesASpanOutsideTheSweep) {
+  for (const SpanLength span : {SpanLength{3, 5}, SpanLength{12, 1}}) {
+    const json sheet = spanSheetJson(caseA, 1, 1, span);
+    EXPECT_TRUE(sheet.at("steps").empty());
+    EXPECT_NE(sheet.at("failure").get<std::string>(), "");
+  }
+}
+
+}  // namespace
+}  // namespace vortanex::web

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "web/explorer_server.h"
+
+// An explorer server of the test's own on 127.0.0.1 and a free port, with routes that record
+// what reaches them.
+namespace vortanex::web::testing {
+
+inline const std::string testToken = "00112233445566778899aabbccddeeff";
+
+// "/" answers the parameters it got, one "name=value" line each; "/download/wait" and
+// "/wait" answer only once released; every other path 404.
+class RecordingRoutes final : public Routes {
+ public:
+  WebResponse answer(const WebRequest& request) override;
+  std::vector<WebRequest> seen() const;
+  void release();              // lets every waiting route answer
+  bool waitingFor(int count);  // true once `count` routes wait (within a few seconds)
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<WebRequest> seen_;
+  int waiting_ = 0;
+  bool released_ = false;
+};
+
+class RunningServer {
+ public:
+  explicit RunningServer(Routes& routes, ServerLimits limits = {});
+  ~RunningServer();  // stops the server and waits for it
+  RunningServer(const RunningServer&) = delete;
+  RunningServer& operator=(const RunningServer&) = delete;
+
+  std::uint16_t port() const { return port_; }
+  std::string cookie() const;  // "Cookie: vortanex-PORT=TOKEN\r\n"
+
+ private:
+  ExplorerServer server_;
+  std::uint16_t port_ = 0;
+  std::thread thread_;
+};
+
+}  // namespace vortanex::web::testing
