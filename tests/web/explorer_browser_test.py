@@ -146,6 +146,7 @@ def main():
     parser.add_argument("--data", required=True)
     parser.add_argument("--screenshot", default=os.environ.get("VORTANEX_EXPLORER_SCREENSHOT"))
     arguments = parser.parse_args()
+    arguments.binary = os.path.abspath(arguments.binary)
 
     work = tempfile.mkdtemp(prefix="vortanex-explorer-")
     server = None
