@@ -59,11 +59,20 @@ ListenAddress ExplorerServer::address() const {
 
 bool ExplorerServer::run(std::chrono::milliseconds grace) {
   accept();
+  const auto serve = [this] {
+    for (;;) {
+      try {
+        context_.run();
+        return;
+      } catch (...) {
+        // A handler that failed (memory ran out) has let go of its connection, which is
+        // closed; the others go on.
+      }
+    }
+  };
   std::vector<std::thread> others;
-  for (unsigned i = 1; i < sessions_.limits.ioThreads; ++i) {
-    others.emplace_back([this] { context_.run(); });
-  }
-  context_.run();
+  for (unsigned i = 1; i < sessions_.limits.ioThreads; ++i) others.emplace_back(serve);
+  serve();
   for (std::thread& thread : others) thread.join();
   boost::system::error_code ignored;
   acceptor_.close(ignored);

@@ -26,7 +26,7 @@ WebResponse notLetInAnswer() {
   return answer;
 }
 
-HttpResponse toHttp(const WebResponse& answer, unsigned version, bool keepAlive) {
+HttpResponse toHttp(WebResponse answer, unsigned version, bool keepAlive) {
   HttpResponse response{static_cast<http::status>(answer.status), version};
   response.set(http::field::content_type,
                answer.contentType.empty() ? "application/octet-stream" : answer.contentType);
@@ -35,7 +35,7 @@ HttpResponse toHttp(const WebResponse& answer, unsigned version, bool keepAlive)
   response.set(http::field::cache_control, "no-store");
   response.set("Referrer-Policy", "no-referrer");
   for (const auto& [name, value] : answer.headers) response.set(name, value);
-  response.body() = answer.body;
+  response.body() = std::move(answer.body);
   response.keep_alive(keepAlive);
   response.prepare_payload();
   return response;

@@ -21,6 +21,6 @@ WebResponse notLetInAnswer();
 
 // The answer in HTTP `version` (11 for 1.1), with its length and the headers every answer
 // carries: no framing by other sites, no guessing of types, nothing kept in caches.
-HttpResponse toHttp(const WebResponse& answer, unsigned version, bool keepAlive);
+HttpResponse toHttp(WebResponse answer, unsigned version, bool keepAlive);
 
 }  // namespace vortanex::web

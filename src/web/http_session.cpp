@@ -144,7 +144,9 @@ void HttpSession::onRequest() {
   parser_.reset();
   std::variant<WebRequest, WebResponse> admitted = admit(request, context_.rules);
   const bool keepAlive = request.keep_alive();
-  if (auto* answer = std::get_if<WebResponse>(&admitted)) return send(*answer, !keepAlive);
+  if (auto* answer = std::get_if<WebResponse>(&admitted)) {
+    return send(std::move(*answer), !keepAlive);
+  }
   WebRequest forwarded = std::move(std::get<WebRequest>(admitted));
   const bool slow = forwarded.path.rfind("/download/", 0) == 0;
   context_.pools.submit(
@@ -157,14 +159,15 @@ void HttpSession::onRequest() {
         } catch (...) {
           answer = reasonAnswer(500, "the server failed to answer this request");
         }
-        net::post(self->stream_.get_executor(), [self, answer = std::move(answer), keepAlive] {
-          self->send(answer, !keepAlive);
-        });
+        net::post(self->stream_.get_executor(),
+                  [self, answer = std::move(answer), keepAlive]() mutable {
+                    self->send(std::move(answer), !keepAlive);
+                  });
       });
 }
 
-void HttpSession::send(const WebResponse& answer, bool close) {
-  response_ = toHttp(answer, 11, !close);
+void HttpSession::send(WebResponse answer, bool close) {
+  response_ = toHttp(std::move(answer), 11, !close);
   stream_.expires_after(context_.limits.idleTimeout);
   http::async_write(stream_, response_,
                     [self = shared_from_this(), close](beast::error_code error, std::size_t) {

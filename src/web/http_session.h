@@ -47,7 +47,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void readBody();
   void onRequest();
   void onReadFailure(boost::beast::error_code error);
-  void send(const WebResponse& answer, bool close);
+  void send(WebResponse answer, bool close);
   void closeAfterDrain();
   void drain();
   void close();

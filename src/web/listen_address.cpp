@@ -59,4 +59,10 @@ std::string hostAndPort(const ip::address& host, std::uint16_t port) {
   return urlHost(host) + ":" + std::to_string(port);
 }
 
+std::string reachWarning(const ListenAddress& address) {
+  if (address.host.is_loopback()) return "";
+  return "vortanex: warning: the design explorer at " + hostAndPort(address.host, address.port) +
+         " can be reached by anyone who can reach this machine\n";
+}
+
 }  // namespace vortanex::web

@@ -26,4 +26,8 @@ std::string urlHost(const boost::asio::ip::address& host);
 // "127.0.0.1:8080", "[::1]:8080".
 std::string hostAndPort(const boost::asio::ip::address& host, std::uint16_t port);
 
+// The warning line for an address other than a loopback one, which anyone who can reach
+// the machine can reach; "" for a loopback address.
+std::string reachWarning(const ListenAddress& address);
+
 }  // namespace vortanex::web

@@ -2,11 +2,10 @@
 
 #include <signal.h>
 
-#include <utility>  // before the Asio headers under g++ 12 in C++20
-
 #include <boost/asio/signal_set.hpp>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>  // before the Asio headers under g++ 12 in C++20
 
 #include "io/console_events.h"
 #include "io/run_failure.h"
@@ -67,9 +66,8 @@ int serveExplorer(const std::string& addressText, OutputFile& errorOutput) {
   }
   const ListenAddress bound = server.address();
   const std::string where = hostAndPort(bound.host, bound.port);
-  if (!bound.host.is_loopback()) {
-    (void)errorOutput.write("vortanex: warning: the design explorer at " + where +
-                            " can be reached by anyone who can reach this machine\n");
+  if (const std::string warning = reachWarning(bound); !warning.empty()) {
+    (void)errorOutput.write(warning);
   }
   (void)errorOutput.write("vortanex: design explorer at http://" + where + "/?token=" + *token +
                           " (control-C to stop)\n");

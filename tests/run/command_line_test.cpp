@@ -95,5 +95,22 @@ TEST(Usage, HelpAndVersionGoToTheEnvironmentsStandardOutput) {
   EXPECT_EQ(version.output, "vortanex " VORTANEX_TEST_VERSION "\n");
 }
 
+TEST(Usage, AnOptionalArgumentIsShownInBracketsAndALongSynopsisOnItsOwnLine) {
+  EXPECT_NE(usageText().find("\n       vortanex --serve[=HOST:PORT]\n"), std::string::npos);
+  EXPECT_NE(usageText().find("\n      --serve[=HOST:PORT]\n                      serve the"),
+            std::string::npos)
+      << usageText();
+}
+
+// The program's entry starts the server itself; a run handed --serve asks nothing.
+TEST(Usage, ARunHandedServeRefusesItWithoutAQuestion) {
+  MemoryFileSystem files;
+  FixedClock clock(fixedInstant);
+  const RunOutcome run = runCommandLineInProcess({"--serve"}, "r.rpt\n", files, clock);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.errorOutput, "vortanex: option '--serve' is not available here\n");
+}
+
 }  // namespace
 }  // namespace vortanex

@@ -131,7 +131,8 @@ ProcessResult runVortanex(const ProcessOptions& options) {
 
 RunningVortanex::RunningVortanex(const std::string& workingDirectory,
                                  const std::vector<std::string>& arguments,
-                                 const std::vector<int>& ignoredSignals) {
+                                 const std::vector<int>& ignoredSignals,
+                                 const std::string& binary) {
   ProcessOptions options("", arguments, workingDirectory);
   options.ignoredSignals = ignoredSignals;
   int pipeEnds[2];
@@ -140,7 +141,7 @@ RunningVortanex::RunningVortanex(const std::string& workingDirectory,
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
     ::close(pipeEnds[1]);
-    execVortanex(vortanexBinary(), pipeEnds[0], capture_.file("stdout"), capture_.file("stderr"),
+    execVortanex(binary, pipeEnds[0], capture_.file("stdout"), capture_.file("stderr"),
                  workingDirectory, std::nullopt, arguments, std::nullopt, &options);
   }
   ::close(pipeEnds[0]);

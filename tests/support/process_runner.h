@@ -74,7 +74,8 @@ class RunningVortanex {
  public:
   explicit RunningVortanex(const std::string& workingDirectory,
                            const std::vector<std::string>& arguments = {},
-                           const std::vector<int>& ignoredSignals = {});
+                           const std::vector<int>& ignoredSignals = {},
+                           const std::string& binary = vortanexBinary());
   ~RunningVortanex();
   RunningVortanex(const RunningVortanex&) = delete;
   RunningVortanex& operator=(const RunningVortanex&) = delete;

@@ -54,6 +54,26 @@ TEST(ListenAddress, AnIpv6HostIsBracketedBeforeItsPort) {
   EXPECT_EQ(hostAndPort(boost::asio::ip::make_address("127.0.0.1"), 80), "127.0.0.1:80");
 }
 
+TEST(ListenAddress, OnlyAnAddressOtherThanALoopbackOneIsWarnedAbout) {
+  const std::pair<std::string_view, std::string> cases[] = {
+      {"127.0.0.1:8080", ""},
+      {"127.0.0.2:8080", ""},
+      {"[::1]:8080", ""},
+      {"0.0.0.0:8080",
+       "vortanex: warning: the design explorer at 0.0.0.0:8080 can be reached by anyone who "
+       "can reach this machine\n"},
+      {"[::]:80",
+       "vortanex: warning: the design explorer at [::]:80 can be reached by anyone who can "
+       "reach this machine\n"},
+      {"192.168.1.5:1",
+       "vortanex: warning: the design explorer at 192.168.1.5:1 can be reached "
+       "by anyone who can reach this machine\n"},
+  };
+  for (const auto& [text, warning] : cases) {
+    EXPECT_EQ(reachWarning(std::get<ListenAddress>(parseListenAddress(text))), warning) << text;
+  }
+}
+
 TEST(AccessToken, EachIs128RandomBitsInHex) {
   std::set<std::string> tokens;
   for (int i = 0; i < 20; ++i) {
