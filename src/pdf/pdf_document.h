@@ -28,6 +28,9 @@ class PdfDocument : public CaseListener {
   virtual const std::string& failureText() const = 0;
 };
 
+// The title of every PDF the program writes, in its document information.
+inline constexpr std::string_view pdfDocumentTitle = "Deck slab designs";
+
 // Makes PDF documents.
 class PdfDocuments {
  public:

@@ -31,7 +31,7 @@ PdfOutput::PdfOutput(Target target, int caseCount, PdfDocuments& documents, File
           if (writeError_ == 0) writeError_ = file_->write(bytes);
           return writeError_;
         },
-        "Deck slab designs", clock_.now(), caseCount);
+        std::string(pdfDocumentTitle), clock_.now(), caseCount);
     if (!report_) {
       throw RunFailure::severe(
           Diagnostic::openFailure,

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <exception>
-#include <limits>
 #include <new>
 #include <optional>
 #include <vector>
@@ -88,18 +87,6 @@ RunFailure internalFailure(Diagnostic number, std::string text) {
   return RunFailure::severe(number, std::move(text));
 }
 
-// The number of design cases, for "case k of N"; a count past the int range is shown as
-// the largest int.
-int caseCount(const DesignInputs& inputs) {
-  long long count = 1;
-  for (const auto* list : {&inputs.wheelLoads, &inputs.topCovers, &inputs.pavingAllowances,
-                           &inputs.steelStresses, &inputs.concreteStresses}) {
-    count *= static_cast<long long>(list->size());
-    if (count > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  }
-  return static_cast<int>(count);
-}
-
 // The extra outputs asked for on the command line, in the order their files are created.
 std::vector<ExtraOutput*> extraOutputs(OpenFiles& files) {
   std::vector<ExtraOutput*> outputs;
@@ -171,8 +158,8 @@ int runProgram(RunEnvironment& env, const RunOptions& options) {
     }
     if (files.pdfOutput) {
       files.pdf = std::make_unique<PdfOutput>(
-          PdfOutput::Target{files.pdfOutput->channel, files.pdfOutput->path}, caseCount(inputs),
-          *env.pdfDocuments, env.files, env.clock, env.errorOutput);
+          PdfOutput::Target{files.pdfOutput->channel, files.pdfOutput->path},
+          designCaseCount(inputs), *env.pdfDocuments, env.files, env.clock, env.errorOutput);
     }
     RecordTee records(*files.report, files.pdf.get());
     ReportWriter writer(records, env.clock);

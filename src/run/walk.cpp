@@ -1,6 +1,7 @@
 #include "run/walk.h"
 
 #include <charconv>
+#include <limits>
 #include <string>
 
 #include "design/case_constants.h"
@@ -63,6 +64,12 @@ void walkDesignCases(const DesignInputs& inputs, std::span<CaseListener* const> 
     for (CaseListener* listener : listeners) listener->endCase();
     checkInterrupts(interrupts);
   }
+}
+
+int designCaseCount(const DesignInputs& inputs) {
+  const std::uint64_t count = caseCount(inputs);
+  constexpr int most = std::numeric_limits<int>::max();
+  return count > static_cast<std::uint64_t>(most) ? most : static_cast<int>(count);
 }
 
 }  // namespace vortanex

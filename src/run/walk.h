@@ -20,4 +20,8 @@ std::string designFailureText(const DesignCase& designCase, const DesignFailure&
 void walkDesignCases(const DesignInputs& inputs, std::span<CaseListener* const> listeners,
                      InterruptPoll& interrupts);
 
+// The number of design cases the walk goes through, for "case k of N"; a count past the int
+// range is given as the largest int.
+int designCaseCount(const DesignInputs& inputs);
+
 }  // namespace vortanex

@@ -11,7 +11,7 @@
 #include "io/run_failure.h"
 #include "web/access_token.h"
 #include "web/explorer_server.h"
-#include "web/placeholder_routes.h"
+#include "web/server_routes.h"
 
 namespace vortanex::web {
 namespace {

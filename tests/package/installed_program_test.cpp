@@ -57,6 +57,14 @@ TEST(InstalledProgram, ServesItsPageAndChartsFromItsPrefix) {
   ASSERT_TRUE(page);
   EXPECT_EQ(page->status, 200);
   EXPECT_NE(page->body.find("<html"), std::string::npos);
+  ASSERT_TRUE(browser.send(getRequest(
+      "/chart/case.svg?wheel=16&cover=2&paving=0.03&fs=24&fc=1.4&continuity=yes&case=1",
+      printed->port, cookieLine)));
+  const auto chart = browser.read();
+  ASSERT_TRUE(chart);
+  EXPECT_EQ(chart->status, 200) << chart->body;
+  EXPECT_EQ(chart->header("Content-Type"), "image/svg+xml");
+  EXPECT_NE(chart->body.find("<svg"), std::string::npos);
   server.signal(SIGTERM);
   EXPECT_EQ(server.wait(5s).status, 143);
 }

@@ -1,0 +1,273 @@
+// The routes' dispatch in process, with chart pictures that only say what they were asked.
+#include "web/explorer_routes.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <thread>
+
+#include "fixed_clock.h"
+#include "pdf/pdf_report.h"
+#include "report/template_lines.h"
+#include "web/downloads.h"
+#include "web/explorer_inputs.h"
+
+namespace vortanex::web {
+namespace {
+
+using nlohmann::json;
+using testing::FixedClock;
+using testing::fixedInstant;
+
+class FakePictures final : public ChartPictures {
+ public:
+  std::string problem() override { return problemText; }
+  PlotFrame caseFrame(const CaseChartInput&) override {
+    return PlotFrame{800, 600, 60, 20, 780, 560, 42, 144, 5, 12};
+  }
+  std::string caseSvg(const CaseChartInput& input) override {
+    if (failDrawing) throw std::runtime_error("no font");
+    ++caseDrawings;
+    return "<svg>case " + std::to_string(input.caseNumber) + " of " +
+           std::to_string(input.caseCount) + ", " + std::to_string(input.results.size()) +
+           " spans" + (input.failure ? ", stops" : "") + "</svg>";
+  }
+  std::string studySvg(std::span<const StudyLine> lines) override {
+    ++studyDrawings;
+    std::string svg = "<svg>";
+    for (const StudyLine& line : lines) {
+      svg += line.label + " (" + std::to_string(line.results.size()) + ");";
+    }
+    return svg + "</svg>";
+  }
+
+  std::string problemText;
+  bool failDrawing = false;
+  std::atomic<int> caseDrawings{0};
+  std::atomic<int> studyDrawings{0};
+};
+
+// Case A's values, with some of them replaced.
+Parameters inputs(const Parameters& changed = {}) {
+  Parameters parameters{{"wheel", "16"}, {"cover", "2"}, {"paving", "0.03"},
+                        {"fs", "24"},    {"fc", "1.4"},  {"continuity", "yes"}};
+  for (const auto& [name, value] : changed) {
+    bool replaced = false;
+    for (auto& parameter : parameters) {
+      if (parameter.first == name) {
+        parameter.second = value;
+        replaced = true;
+      }
+    }
+    if (!replaced) parameters.emplace_back(name, value);
+  }
+  return parameters;
+}
+
+const Parameters threeCases = inputs({{"fs", "20 24 28"}});
+// The second case cannot be designed from 9 ft 2 in on.
+const Parameters secondCaseStops = inputs({{"wheel", "16,32"}, {"fs", "8"}});
+// 5 x 5 x 5 x 5 x 5 cases and one more wheel load.
+const Parameters tooManyCases = inputs({{"wheel", "1 2 3 4 5 6"},
+                                        {"cover", "1 2 3 4 5"},
+                                        {"paving", "0 .01 .02 .03 .04"},
+                                        {"fs", "20 21 22 23 24"},
+                                        {"fc", "1 1.1 1.2 1.3 1.4"}});
+
+// Always the same instant, read from any thread.
+class StillClock final : public Clock {
+ public:
+  CivilTime now() override { return fixedInstant; }
+};
+
+struct Routed {
+  FakePictures pictures;
+  LinkedPdfDocuments documents;
+  StillClock clock;
+  ExplorerRoutes routes{pictures, documents, clock};
+
+  WebResponse get(const std::string& path, const Parameters& parameters = inputs()) {
+    return routes.answer(WebRequest{"GET", path, parameters});
+  }
+};
+
+std::string headerOf(const WebResponse& response, std::string_view name) {
+  for (const auto& [key, value] : response.headers) {
+    if (key == name) return value;
+  }
+  return "";
+}
+
+struct Dispatch {
+  std::string path;
+  Parameters parameters;
+  int status;
+  std::string contentType;  // its start
+  std::string disposition = "";
+};
+
+TEST(ExplorerRoutes, EachPathIsAnsweredByItsRoute) {
+  const Dispatch table[] = {
+      {"/", {}, 200, "text/html"},
+      {"/explorer.js", {}, 200, "text/javascript"},
+      {"/explorer.css", {}, 200, "text/css"},
+      {"/api/design", inputs(), 200, "application/json"},
+      {"/api/design", inputs({{"wheel", "-1"}}), 400, "application/json"},
+      {"/api/design", tooManyCases, 413, "application/json"},
+      {"/api/sheet", inputs({{"span", "74"}}), 200, "application/json"},
+      {"/api/sheet", inputs(), 400, "application/json"},
+      {"/api/sheet", inputs({{"span", "74"}, {"fc", "x"}}), 400, "application/json"},
+      {"/chart/case.svg", inputs(), 200, "image/svg+xml"},
+      {"/chart/case.svg", inputs({{"cover", ""}}), 400, "text/plain"},
+      {"/chart/study.svg", threeCases, 200, "image/svg+xml"},
+      {"/chart/study.svg", inputs(), 404, "text/plain"},
+      {"/chart/study.svg", tooManyCases, 413, "text/plain"},
+      {"/download/slab-design.rpt", inputs(), 200, "text/plain",
+       "attachment; filename=\"slab-design.rpt\""},
+      {"/download/slab-design.csv", inputs(), 200, "text/csv",
+       "attachment; filename=\"slab-design.csv\""},
+      {"/download/slab-design.pdf", inputs(), 200, "application/pdf",
+       "attachment; filename=\"slab-design.pdf\""},
+      {"/download/slab-design.rpt", inputs({{"wheel", "16kip"}}), 400, "text/plain"},
+      {"/download/slab-design.csv", inputs({{"colour", "red"}}), 400, "text/plain"},
+      {"/download/slab-design.pdf", tooManyCases, 413, "text/plain"},
+      {"/download/slab-design.pdf", inputs({{"wheel", "99"}, {"fs", "2"}}), 422, "text/plain"},
+      {"/download/slab-design.txt", inputs(), 404, "text/plain"},
+      {"/api/design/", inputs(), 404, "text/plain"},
+      {"/nowhere", {}, 404, "text/plain"},
+  };
+  Routed routed;
+  for (const Dispatch& d : table) {
+    const WebResponse response = routed.get(d.path, d.parameters);
+    const std::string where = d.path + " " + ::testing::PrintToString(d.parameters);
+    EXPECT_EQ(response.status, d.status) << where << "\n" << response.body.substr(0, 300);
+    EXPECT_EQ(response.contentType.substr(0, d.contentType.size()), d.contentType) << where;
+    EXPECT_EQ(headerOf(response, "Content-Disposition"), d.disposition) << where;
+    EXPECT_FALSE(response.body.empty()) << where;
+  }
+}
+
+TEST(ExplorerRoutes, RefusalsSayWhy) {
+  Routed routed;
+  const auto reason = [&](const Parameters& parameters) {
+    return routed.get("/download/slab-design.rpt", parameters).body;
+  };
+  EXPECT_EQ(reason(inputs({{"wheel", "16kip"}})), "wheel: input conversion error: \"16kip\"");
+  EXPECT_NE(reason(inputs({{"fs", "0"}})).find("fs: "), std::string::npos);
+  EXPECT_NE(reason(inputs({{"continuity", "maybe"}})).find("continuity: "), std::string::npos);
+  EXPECT_NE(reason(tooManyCases).find("3,125"), std::string::npos) << reason(tooManyCases);
+}
+
+TEST(ExplorerRoutes, DownloadsHoldTheConsoleRunsBytes) {
+  for (const Parameters& job : {inputs(), threeCases, secondCaseStops}) {
+    Routed routed;
+    const ExplorerInputs reading = readExplorerInputs(job);
+    FixedClock clock(fixedInstant);
+    LinkedPdfDocuments documents;
+    EXPECT_EQ(routed.get("/download/slab-design.rpt", job).body,
+              reportDownload(reading.design, clock));
+    EXPECT_EQ(routed.get("/download/slab-design.csv", job).body, csvDownload(reading.design));
+    EXPECT_TRUE(routed.get("/download/slab-design.pdf", job).body ==
+                pdfDownload(reading.design, clock, documents).bytes);
+  }
+}
+
+TEST(ExplorerRoutes, WithoutTheReportFontThePdfIsUnavailable) {
+  FakePictures pictures;
+  LinkedPdfDocuments documents("No Such Font Family Anywhere");
+  StillClock clock;
+  ExplorerRoutes routes(pictures, documents, clock);
+  const WebResponse response =
+      routes.answer(WebRequest{"GET", "/download/slab-design.pdf", inputs()});
+  EXPECT_EQ(response.status, 503);
+  EXPECT_NE(response.body.find("PDF output is not available"), std::string::npos);
+}
+
+TEST(ExplorerRoutes, CaseChartsAreDrawnOncePerJobAndCase) {
+  Routed routed;
+  const auto chart = [&](const Parameters& parameters) {
+    return routed.get("/chart/case.svg", parameters).body;
+  };
+  EXPECT_EQ(chart(secondCaseStops), "<svg>case 1 of 2, 103 spans</svg>");
+  EXPECT_EQ(chart(inputs({{"wheel", "16 32"}, {"fs", "8"}, {"case", "2"}})),
+            "<svg>case 2 of 2, 68 spans, stops</svg>");
+  EXPECT_EQ(routed.pictures.caseDrawings, 2);
+  // The same job however its values are typed.
+  EXPECT_EQ(chart(inputs({{"wheel", "16.0,32"}, {"fs", "8.00"}, {"case", "1"}})),
+            "<svg>case 1 of 2, 103 spans</svg>");
+  EXPECT_EQ(routed.pictures.caseDrawings, 2);
+  EXPECT_EQ(chart(inputs({{"wheel", "16 32"}, {"fs", "8"}, {"continuity", "no"}})),
+            "<svg>case 1 of 2, 103 spans</svg>");
+  EXPECT_EQ(routed.pictures.caseDrawings, 3);
+}
+
+TEST(ExplorerRoutes, TheStudyChartHasALineForEachCase) {
+  Routed routed;
+  EXPECT_EQ(routed.get("/chart/study.svg", threeCases).body,
+            "<svg>fs 20 (103);fs 24 (103);fs 28 (103);</svg>");
+  EXPECT_EQ(routed.get("/chart/study.svg", secondCaseStops).body,
+            "<svg>wheel 16 (103);wheel 32 (68);</svg>");
+  EXPECT_EQ(routed.get("/chart/study.svg", threeCases).status, 200);
+  EXPECT_EQ(routed.pictures.studyDrawings, 2);
+}
+
+TEST(ExplorerRoutes, ChartsThatCannotBeDrawnSayWhyAndAreTriedAgain) {
+  Routed routed;
+  routed.pictures.problemText = "the PDF module is missing";
+  WebResponse response = routed.get("/chart/case.svg");
+  EXPECT_EQ(response.status, 503);
+  EXPECT_EQ(response.body, "charts are not available: the PDF module is missing");
+  routed.pictures.problemText = "";
+  routed.pictures.failDrawing = true;
+  response = routed.get("/chart/case.svg");
+  EXPECT_EQ(response.status, 500);
+  EXPECT_EQ(response.body, "the chart cannot be drawn: no font");
+  routed.pictures.failDrawing = false;
+  EXPECT_EQ(routed.get("/chart/case.svg").status, 200);
+  EXPECT_EQ(routed.pictures.caseDrawings, 1);
+}
+
+TEST(ExplorerRoutes, TheSheetCarriesTheReportsRowOfItsSpan) {
+  Routed routed;
+  const json sheet = json::parse(routed.get("/api/sheet", inputs({{"span", "74"}})).body);
+  EXPECT_EQ(sheet["case"], 1);
+  EXPECT_EQ(sheet["span"], 74);
+  ASSERT_TRUE(sheet["row"].is_object()) << sheet.dump();
+  const json design = json::parse(routed.get("/api/design").body);
+  EXPECT_EQ(sheet["row"]["cells"], design["selected"]["rows"][74 - 42]["cells"]);
+  EXPECT_EQ(sheet["row"]["cells"][0], " 6- 2");
+
+  // Past where the second case stops there is no row.
+  const json stopped = json::parse(
+      routed
+          .get("/api/sheet",
+               inputs({{"wheel", "16,32"}, {"fs", "8"}, {"case", "2"}, {"span", "120"}}))
+          .body);
+  EXPECT_EQ(stopped["case"], 2);
+  EXPECT_TRUE(stopped["row"].is_null());
+}
+
+TEST(ExplorerRoutes, RequestsAnsweredFromSeveralThreadsAtOnce) {
+  Routed routed;
+  const std::string report = routed.get("/download/slab-design.rpt", threeCases).body;
+  const std::string pdf = routed.get("/download/slab-design.pdf").body;
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 6; ++i) {
+        const Parameters job = inputs({{"fs", "20 24 28"}, {"case", std::to_string(i % 3 + 1)}});
+        if (routed.get("/download/slab-design.rpt", job).body != report) ++wrong;
+        if (t % 2 == 0 && routed.get("/download/slab-design.pdf").body != pdf) ++wrong;
+        if (routed.get("/chart/case.svg", job).status != 200) ++wrong;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
+}  // namespace vortanex::web
