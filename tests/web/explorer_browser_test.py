@@ -135,7 +135,8 @@ def explore(page, server, data, report, screenshot):
     check(without_stamps(bytes(body)) == without_stamps(report), "downloaded report differs")
 
     if screenshot:
-        page.script("window.scrollTo(0, 0);")
+        page.script("document.activeElement.blur(); window.scrollTo(0, 0);"
+                    "document.getElementById('rows-box').scrollTop = 0;")
         page.wait("the chart for the picture", lambda: page.image_loaded("case-chart"))
         check(browser.save_screenshot(screenshot), "no screenshot written to " + screenshot)
 
