@@ -58,8 +58,11 @@ class Server:
     """`vortanex --serve` on a free loopback port, stopped by its process id."""
 
     def __init__(self, binary, directory):
+        # Control-C must reach it even when this test was started with SIGINT ignored (a
+        # background job), which the program would inherit.
         self.process = subprocess.Popen([binary, "--serve"], cwd=directory, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                        preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
         self.lines = []
         found = threading.Event()
 
