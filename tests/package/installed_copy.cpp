@@ -1,6 +1,13 @@
 #include "installed_copy.h"
 
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+
 #include "console_text.h"
+#include "raw_http_client.h"
+#include "served_address.h"
 
 namespace vortanex::testing {
 
@@ -15,6 +22,37 @@ ProcessResult runCaseA(const std::string& binary, const std::string& folder,
   ProcessOptions options("a.rpt\n" + caseAValues, arguments, folder);
   options.binary = binary;
   return runVortanex(options);
+}
+
+void expectServesPageAndChart(const std::string& binary) {
+  using namespace std::chrono_literals;
+  using web::testing::getRequest;
+  using web::testing::RawConnection;
+  ScratchDirectory work;
+  RunningVortanex server(work.path(), {"--serve"}, {}, binary);
+  const std::optional<web::testing::Printed> printed = web::testing::waitForAddress(server);
+  ASSERT_TRUE(printed);
+  RawConnection browser(printed->port);
+  ASSERT_TRUE(browser.send(getRequest("/?token=" + printed->token, printed->port)));
+  const auto first = browser.read();
+  ASSERT_TRUE(first);
+  const std::string cookie = first->header("Set-Cookie");
+  const std::string cookieLine = "Cookie: " + cookie.substr(0, cookie.find(';')) + "\r\n";
+  ASSERT_TRUE(browser.send(getRequest("/", printed->port, cookieLine)));
+  const auto page = browser.read();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_NE(page->body.find("<html"), std::string::npos);
+  ASSERT_TRUE(browser.send(
+      getRequest("/chart/case.svg?wheel=16&cover=2&paving=0.03&fs=24&fc=1.4&continuity=yes&case=1",
+                 printed->port, cookieLine)));
+  const auto chart = browser.read();
+  ASSERT_TRUE(chart);
+  EXPECT_EQ(chart->status, 200) << chart->body;
+  EXPECT_EQ(chart->header("Content-Type"), "image/svg+xml");
+  EXPECT_NE(chart->body.find("<svg"), std::string::npos);
+  server.signal(SIGTERM);
+  EXPECT_EQ(server.wait(5s).status, 143);
 }
 
 std::string goldenCaseA() {

@@ -82,6 +82,10 @@ TEST_F(DebianPackage, ItsProgramUnpackedWritesCaseAWithItsPdfAndCsv) {
             "vortanex " + firstLine(field("Version")) + "\n");
 }
 
+TEST_F(DebianPackage, ItsProgramUnpackedServesThePageAndItsCharts) {
+  expectServesPageAndChart(root_ + "/usr/bin/vortanex");
+}
+
 TEST_F(DebianPackage, ControlFieldsComeFromTheProjectAndItsBinaries) {
   EXPECT_EQ(field("Package"), "vortanex\n");
   EXPECT_EQ(field("Version"), version + "\n");
