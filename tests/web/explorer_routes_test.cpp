@@ -3,14 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
-#include <thread>
 
-#include "fixed_clock.h"
-#include "pdf/pdf_report.h"
-#include "report/template_lines.h"
+#include "explorer_routes_fakes.h"
 #include "web/downloads.h"
 #include "web/explorer_inputs.h"
 
@@ -18,80 +13,15 @@ namespace vortanex::web {
 namespace {
 
 using nlohmann::json;
-using testing::FixedClock;
-using testing::fixedInstant;
-
-class FakePictures final : public ChartPictures {
- public:
-  std::string problem() override { return problemText; }
-  PlotFrame caseFrame(const CaseChartInput&) override {
-    return PlotFrame{800, 600, 60, 20, 780, 560, 42, 144, 5, 12};
-  }
-  std::string caseSvg(const CaseChartInput& input) override {
-    if (failDrawing) throw std::runtime_error("no font");
-    ++caseDrawings;
-    return "<svg>case " + std::to_string(input.caseNumber) + " of " +
-           std::to_string(input.caseCount) + ", " + std::to_string(input.results.size()) +
-           " spans" + (input.failure ? ", stops" : "") + "</svg>";
-  }
-  std::string studySvg(std::span<const StudyLine> lines) override {
-    ++studyDrawings;
-    std::string svg = "<svg>";
-    for (const StudyLine& line : lines) {
-      svg += line.label + " (" + std::to_string(line.results.size()) + ");";
-    }
-    return svg + "</svg>";
-  }
-
-  std::string problemText;
-  bool failDrawing = false;
-  std::atomic<int> caseDrawings{0};
-  std::atomic<int> studyDrawings{0};
-};
-
-// Case A's values, with some of them replaced.
-Parameters inputs(const Parameters& changed = {}) {
-  Parameters parameters{{"wheel", "16"}, {"cover", "2"}, {"paving", "0.03"},
-                        {"fs", "24"},    {"fc", "1.4"},  {"continuity", "yes"}};
-  for (const auto& [name, value] : changed) {
-    bool replaced = false;
-    for (auto& parameter : parameters) {
-      if (parameter.first == name) {
-        parameter.second = value;
-        replaced = true;
-      }
-    }
-    if (!replaced) parameters.emplace_back(name, value);
-  }
-  return parameters;
-}
-
-const Parameters threeCases = inputs({{"fs", "20 24 28"}});
-// The second case cannot be designed from 9 ft 2 in on.
-const Parameters secondCaseStops = inputs({{"wheel", "16,32"}, {"fs", "8"}});
-// 5 x 5 x 5 x 5 x 5 cases and one more wheel load.
-const Parameters tooManyCases = inputs({{"wheel", "1 2 3 4 5 6"},
-                                        {"cover", "1 2 3 4 5"},
-                                        {"paving", "0 .01 .02 .03 .04"},
-                                        {"fs", "20 21 22 23 24"},
-                                        {"fc", "1 1.1 1.2 1.3 1.4"}});
-
-// Always the same instant, read from any thread.
-class StillClock final : public Clock {
- public:
-  CivilTime now() override { return fixedInstant; }
-};
-
-struct Routed {
-  FakePictures pictures;
-  LinkedPdfDocuments documents;
-  StillClock clock;
-  ExplorerRoutes routes{pictures, documents, clock};
-
-  WebResponse get(const std::string& path, const Parameters& parameters = inputs()) {
-    return routes.answer(WebRequest{"GET", path, parameters});
-  }
-};
+using route_fakes::FakePictures;
+using route_fakes::inputs;
+using route_fakes::Routed;
+using route_fakes::secondCaseStops;
+using route_fakes::StillClock;
+using route_fakes::threeCases;
+using route_fakes::tooManyCases;
+using vortanex::testing::FixedClock;
+using vortanex::testing::fixedInstant;
 
 std::string headerOf(const WebResponse& response, std::string_view name) {
   for (const auto& [key, value] : response.headers) {
@@ -247,26 +177,6 @@ TEST(ExplorerRoutes, TheSheetCarriesTheReportsRowOfItsSpan) {
           .body);
   EXPECT_EQ(stopped["case"], 2);
   EXPECT_TRUE(stopped["row"].is_null());
-}
-
-TEST(ExplorerRoutes, RequestsAnsweredFromSeveralThreadsAtOnce) {
-  Routed routed;
-  const std::string report = routed.get("/download/slab-design.rpt", threeCases).body;
-  const std::string pdf = routed.get("/download/slab-design.pdf").body;
-  std::atomic<int> wrong{0};
-  std::vector<std::thread> threads;
-  for (int t = 0; t < 4; ++t) {
-    threads.emplace_back([&, t] {
-      for (int i = 0; i < 6; ++i) {
-        const Parameters job = inputs({{"fs", "20 24 28"}, {"case", std::to_string(i % 3 + 1)}});
-        if (routed.get("/download/slab-design.rpt", job).body != report) ++wrong;
-        if (t % 2 == 0 && routed.get("/download/slab-design.pdf").body != pdf) ++wrong;
-        if (routed.get("/chart/case.svg", job).status != 200) ++wrong;
-      }
-    });
-  }
-  for (std::thread& thread : threads) thread.join();
-  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
