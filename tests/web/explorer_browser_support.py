@@ -58,8 +58,11 @@ class Server:
     """`vortanex --serve` on a free loopback port, stopped by its process id."""
 
     def __init__(self, binary, directory):
+        # Control-C must reach it even when this test was started with SIGINT ignored (a
+        # background job), which the program would inherit.
         self.process = subprocess.Popen([binary, "--serve"], cwd=directory, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                        preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
         self.lines = []
         found = threading.Event()
 
@@ -73,9 +76,6 @@ class Server:
         threading.Thread(target=read, daemon=True).start()
         found.wait(WAIT)
         match = next((m for m in map(ADDRESS_LINE.match, self.lines) if m), None)
-        if not match and any("unknown option '--serve'" in line for line in self.lines):
-            self.stop()
-            skip("this build of the program has no --serve: the explorer's server is not built in")
         check(match, "no address line on standard error: %r" % self.lines)
         self.base, self.port, self.token = match.group(1), match.group(2), match.group(3)
 

@@ -5,8 +5,7 @@ opening a calculation sheet, looking at the charts, downloading the report.
     explorer_browser_test.py --binary PATH --data DIR [--screenshot FILE.png]
 
 Exit status 0 when every check passes, 1 on the first failed check, 77 when the browser, its
-driver or selenium are missing, or the program has no server or no design route yet (the test
-is skipped, saying which).
+driver or selenium are missing (the test is skipped, saying which).
 The screenshot (also named by VORTANEX_EXPLORER_SCREENSHOT) is the page at 1280x800 with
 case A, as the README shows it.
 """
@@ -20,7 +19,7 @@ import tempfile
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 from explorer_browser_support import (CASE_A, WAIT, Page, Server, ask, check,  # noqa: E402
-                                      console_report, report_line, same_as_report_line, skip,
+                                      console_report, report_line, same_as_report_line,
                                       start_browser, without_stamps)
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
@@ -135,7 +134,8 @@ def explore(page, server, data, report, screenshot):
     check(without_stamps(bytes(body)) == without_stamps(report), "downloaded report differs")
 
     if screenshot:
-        page.script("window.scrollTo(0, 0);")
+        page.script("document.activeElement.blur(); window.scrollTo(0, 0);"
+                    "document.getElementById('rows-box').scrollTop = 0;")
         page.wait("the chart for the picture", lambda: page.image_loaded("case-chart"))
         check(browser.save_screenshot(screenshot), "no screenshot written to " + screenshot)
 
@@ -146,6 +146,7 @@ def main():
     parser.add_argument("--data", required=True)
     parser.add_argument("--screenshot", default=os.environ.get("VORTANEX_EXPLORER_SCREENSHOT"))
     arguments = parser.parse_args()
+    arguments.binary = os.path.abspath(arguments.binary)
 
     work = tempfile.mkdtemp(prefix="vortanex-explorer-")
     server = None
@@ -157,9 +158,6 @@ def main():
         check(status == 303, "the first visit answered %d" % status)
         cookie = headers.get("Set-Cookie", "").split(";")[0]
         check(cookie == "vortanex-%s=%s" % (server.port, server.token), "cookie %r" % cookie)
-        if ask(server.base + "api/design?wheel=16&cover=2&paving=0.03&fs=24&fc=1.4&continuity=yes",
-               cookie)[0] == 404:
-            skip("the server answers 404 for /api/design: the explorer's routes are not built in")
         for path in ("", "api/design?wheel=16&cover=2&paving=0.03&fs=24&fc=1.4&continuity=yes",
                      "download/slab-design.rpt?wheel=16&cover=2&paving=0.03&fs=24&fc=1.4"):
             status = ask(server.base + path)[0]
