@@ -24,25 +24,24 @@ void checkInterrupts(InterruptPoll& interrupts) {
 
 }  // namespace
 
-std::string designFailureText(const DesignCase& c, const DesignFailure& failure) {
-  std::string text =
-      "slab design not possible for wheel load " + exactText(c.wheelLoad) + ", top cover " +
-      exactText(c.topCover) + ", paving allowance " + exactText(c.pavingAllowance) + ", fs " +
-      exactText(c.steelStress) + ", fc " + exactText(c.concreteStress) + ", at span " +
-      std::to_string(failure.span.feet) + " ft " + std::to_string(failure.span.inches) + " in: ";
-  switch (failure.reason) {
+std::string designFailureReason(DesignFailure::Reason reason) {
+  switch (reason) {
     case DesignFailure::Reason::barsExhausted:
-      text += "main bar spacing below 5 in even with #11 bars";
-      break;
+      return "main bar spacing below 5 in even with #11 bars";
     case DesignFailure::Reason::thicknessNotFound:
-      text +=
-          "no slab thickness found within " + std::to_string(maximumThicknessTrials) + " trials";
-      break;
+      return "no slab thickness found within " + std::to_string(maximumThicknessTrials) + " trials";
     case DesignFailure::Reason::countOutOfRange:
-      text += "distribution bar count out of range";
-      break;
+      return "distribution bar count out of range";
   }
-  return text;
+  return "";
+}
+
+std::string designFailureText(const DesignCase& c, const DesignFailure& failure) {
+  return "slab design not possible for wheel load " + exactText(c.wheelLoad) + ", top cover " +
+         exactText(c.topCover) + ", paving allowance " + exactText(c.pavingAllowance) + ", fs " +
+         exactText(c.steelStress) + ", fc " + exactText(c.concreteStress) + ", at span " +
+         std::to_string(failure.span.feet) + " ft " + std::to_string(failure.span.inches) +
+         " in: " + designFailureReason(failure.reason);
 }
 
 void walkDesignCases(const DesignInputs& inputs, std::span<CaseListener* const> listeners,

@@ -9,6 +9,10 @@
 
 namespace vortanex {
 
+// Why a case cannot be designed, as its diagnostic (66) ends: "main bar spacing below 5 in
+// even with #11 bars".
+std::string designFailureReason(DesignFailure::Reason reason);
+
 // The text of the diagnostic (66) of a case that cannot be designed: its values and the span
 // and reason it stopped at.
 std::string designFailureText(const DesignCase& designCase, const DesignFailure& failure);

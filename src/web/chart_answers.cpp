@@ -7,17 +7,10 @@
 #include "design/case_design.h"
 #include "run/case_order.h"
 #include "web/case_naming.h"
+#include "web/web_answers.h"
 
 namespace vortanex::web {
 namespace {
-
-WebResponse textAnswer(int status, std::string text) {
-  WebResponse response;
-  response.status = status;
-  response.contentType = "text/plain; charset=utf-8";
-  response.body = std::move(text);
-  return response;
-}
 
 // The picture `draw` makes, or the answer that says why there is none.
 template <typename Draw>

@@ -9,6 +9,7 @@
 #include "run/value_questions.h"
 #include "run/walk.h"
 #include "web/case_naming.h"
+#include "web/web_answers.h"
 
 namespace vortanex::web {
 namespace {
@@ -88,15 +89,6 @@ json selectedJson(const DesignCase& c, const CaseDesign& design, int number, int
           {"chart", frameJson(charts, chartInput)}};
 }
 
-WebResponse jsonResponse(int status, const json& body) {
-  WebResponse response;
-  response.status = status;
-  response.contentType = "application/json";
-  // Every text is well-formed UTF-8 by construction; a stray byte would be replaced.
-  response.body = body.dump(-1, ' ', false, json::error_handler_t::replace);
-  return response;
-}
-
 }  // namespace
 
 std::vector<std::string> reportRowCells(const SpanResult& result) {
@@ -112,7 +104,7 @@ WebResponse designAnswer(const ExplorerInputs& inputs, ChartPictures* charts) {
                {"caseCount", inputs.caseCount}, {"cases", json::array()},
                {"selected", nullptr},           {"downloads", {{"stopsAtCase", 0}}}};
   if (!inputs.accepted()) {
-    return jsonResponse(inputs.refusal == InputsRefusal::tooManyCases ? 413 : 400, body);
+    return jsonAnswer(inputs.refusal == InputsRefusal::tooManyCases ? 413 : 400, body);
   }
 
   const int count = static_cast<int>(inputs.caseCount);
@@ -136,7 +128,7 @@ WebResponse designAnswer(const ExplorerInputs& inputs, ChartPictures* charts) {
     }
   }
   body["downloads"]["stopsAtCase"] = stopsAtCase;
-  return jsonResponse(200, body);
+  return jsonAnswer(200, body);
 }
 
 }  // namespace vortanex::web

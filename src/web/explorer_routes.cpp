@@ -12,27 +12,12 @@
 #include "web/explorer_inputs.h"
 #include "web/page_assets.h"
 #include "web/span_sheet.h"
+#include "web/web_answers.h"
 
 namespace vortanex::web {
 namespace {
 
 using nlohmann::json;
-
-WebResponse textAnswer(int status, std::string text) {
-  WebResponse response;
-  response.status = status;
-  response.contentType = "text/plain; charset=utf-8";
-  response.body = std::move(text);
-  return response;
-}
-
-WebResponse jsonAnswer(int status, const json& body) {
-  WebResponse response;
-  response.status = status;
-  response.contentType = "application/json";
-  response.body = body.dump(-1, ' ', false, json::error_handler_t::replace);
-  return response;
-}
 
 int refusalStatus(const ExplorerInputs& inputs) {
   return inputs.refusal == InputsRefusal::tooManyCases ? 413 : 400;

@@ -4,6 +4,7 @@
 
 #include "design/case_constants.h"
 #include "design/span_trace.h"
+#include "run/walk.h"
 #include "web/sheet_steps.h"
 #include "web/sheet_values.h"
 
@@ -15,18 +16,6 @@ using namespace sheet;
 
 std::string spanText(const SpanLength& span) {
   return std::to_string(span.feet) + " ft " + std::to_string(span.inches) + " in";
-}
-
-std::string reasonText(DesignFailure::Reason reason) {
-  switch (reason) {
-    case DesignFailure::Reason::barsExhausted:
-      return "main bar spacing below 5 in even with #11 bars";
-    case DesignFailure::Reason::thicknessNotFound:
-      return "no slab thickness found within " + std::to_string(maximumThicknessTrials) + " trials";
-    case DesignFailure::Reason::countOutOfRange:
-      return "distribution bar count out of range";
-  }
-  return "";
 }
 
 json resultJson(const SpanResult& r) {
@@ -53,7 +42,7 @@ json resultStep(const SpanResult& r) {
 json failureStep(const DesignFailure& failure) {
   return {{"heading", "The case stops"},
           {"lines", json::array({line("The case cannot be designed at " + spanText(failure.span) +
-                                          ": " + reasonText(failure.reason),
+                                          ": " + designFailureReason(failure.reason),
                                       "", json::array(), "cannot be designed")})}};
 }
 
@@ -88,7 +77,7 @@ json spanSheetJson(const DesignCase& designCase, int caseNumber, int caseCount, 
   sheet["result"] = trace.result ? resultJson(*trace.result) : json(nullptr);
   if (trace.failure) {
     std::string text = "the case cannot be designed at " + spanText(trace.failure->span) + ": " +
-                       reasonText(trace.failure->reason);
+                       designFailureReason(trace.failure->reason);
     if (!(trace.failure->span == span)) {
       text += "; it stops before this span, so the steps shown are those of " +
               spanText(trace.failure->span);
