@@ -124,6 +124,38 @@ TEST(ServerLimits, AHeadDrippingInIsCutAtItsDeadlineEvenThoughBytesKeepComing) {
   expectStillServing(server);
 }
 
+// The deadline runs from the request's first byte to the end of its body: a head that comes
+// just in time leaves the body only what is left of it, with or without a 100 Continue.
+TEST(ServerLimits, ABodyDrippingInAfterASlowHeadIsCutAtTheSameDeadline) {
+  RecordingRoutes routes;
+  ServerLimits limits = shrunk();
+  limits.headDeadline = 2s;
+  limits.idleTimeout = 800ms;  // longer than the pause between two pieces
+  RunningServer server(routes, limits);
+  const std::string host = "Host: 127.0.0.1:" + std::to_string(server.port()) + "\r\n";
+  for (const std::string expect : {"", "Expect: 100-continue\r\n"}) {
+    // The head in 14 pieces 120 ms apart, some 1.6 s; then the body a byte at a time.
+    std::vector<std::string> pieces{"POST / HTTP/1.1\r\n", host, server.cookie(),
+                                    "Content-Length: 60\r\n"};
+    while (pieces.size() < 13)
+      pieces.push_back("X-Line: " + std::to_string(pieces.size()) + "\r\n");
+    pieces.push_back(expect + "\r\n");
+    for (int i = 0; i < 60; ++i) pieces.emplace_back("a");
+    RawConnection connection(server.port());
+    const auto start = std::chrono::steady_clock::now();
+    bool cut = false;
+    for (std::size_t i = 0; i < pieces.size() && !cut; ++i) {
+      if (!connection.send(pieces[i])) cut = true;
+      if (connection.closedWithin(120ms)) cut = true;
+    }
+    EXPECT_TRUE(cut) << expect;
+    // Cut at 2 s; a new deadline for the body would have let it run to some 3.6 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2800ms) << expect;
+  }
+  EXPECT_TRUE(routes.seen().empty());
+  expectStillServing(server);
+}
+
 TEST(ServerLimits, AnIdleConnectionIsCutBeforeAndBetweenRequests) {
   RecordingRoutes routes;
   ServerLimits limits = shrunk();
