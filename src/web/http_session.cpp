@@ -97,6 +97,12 @@ void HttpSession::refuseHead() {
 }
 
 void HttpSession::onHead() {
+  // A body in a coding other than chunked has no length that can be read: what follows it
+  // would be taken for the next request.
+  const HttpRequest& head = parser_->get();
+  if (head.find(http::field::transfer_encoding) != head.end() && !parser_->chunked()) {
+    return send(reasonAnswer(400, "a request body is read only whole or chunked"), true);
+  }
   if (parser_->is_done()) return onRequest();
   const auto expect = parser_->get().find(http::field::expect);
   if (expect != parser_->get().end() && beast::iequals(expect->value(), "100-continue")) {

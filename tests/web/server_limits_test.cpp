@@ -62,6 +62,9 @@ TEST(ServerLimits, OversizedRequestsAreRefusedWithTheirStatusAndAReason) {
            "\r\n0\r\n\r\n",
        413},
       {"not HTTP", "HELLO\r\n\r\n", 400},
+      {"body coded but not chunked", post + "Transfer-Encoding: gzip\r\n\r\n", 400},
+      {"chunked before another coding",
+       post + "Transfer-Encoding: chunked, gzip\r\n\r\n1\r\na\r\n0\r\n\r\n", 400},
       {"bad version", "GET / HTTP/9\r\n" + host + "\r\n", 400},
   };
   for (const auto& c : cases) {
