@@ -37,6 +37,21 @@ void expectStillServing(const RunningServer& server) {
   EXPECT_EQ(response->body, "GET /\nstill=yes\n");
 }
 
+// Sends the pieces on a new connection one by one, waiting `pause` after each: how long the
+// server took to end the connection, or nullopt when it took them all.
+std::optional<std::chrono::steady_clock::duration> timeToCut(std::uint16_t port,
+                                                             const std::vector<std::string>& pieces,
+                                                             std::chrono::milliseconds pause) {
+  RawConnection connection(port);
+  const auto start = std::chrono::steady_clock::now();
+  for (const std::string& piece : pieces) {
+    if (!connection.send(piece) || connection.closedWithin(pause)) {
+      return std::chrono::steady_clock::now() - start;
+    }
+  }
+  return std::nullopt;
+}
+
 TEST(ServerLimits, OversizedRequestsAreRefusedWithTheirStatusAndAReason) {
   RecordingRoutes routes;
   RunningServer server(routes, shrunk());
@@ -113,15 +128,9 @@ TEST(ServerLimits, AHeadDrippingInIsCutAtItsDeadlineEvenThoughBytesKeepComing) {
        }()},
   };
   for (const auto& c : cases) {
-    RawConnection connection(server.port());
-    const auto start = std::chrono::steady_clock::now();
-    bool cut = false;
-    for (std::size_t i = 0; i < c.pieces.size() && !cut; ++i) {
-      if (!connection.send(c.pieces[i])) cut = true;
-      if (connection.closedWithin(130ms)) cut = true;
-    }
-    EXPECT_TRUE(cut) << c.name;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 6s) << c.name;
+    const auto cut = timeToCut(server.port(), c.pieces, 130ms);
+    ASSERT_TRUE(cut) << c.name;
+    EXPECT_LT(*cut, 6s) << c.name;
   }
   EXPECT_TRUE(routes.seen().empty());
   expectStillServing(server);
@@ -144,16 +153,10 @@ TEST(ServerLimits, ABodyDrippingInAfterASlowHeadIsCutAtTheSameDeadline) {
       pieces.push_back("X-Line: " + std::to_string(pieces.size()) + "\r\n");
     pieces.push_back(expect + "\r\n");
     for (int i = 0; i < 60; ++i) pieces.emplace_back("a");
-    RawConnection connection(server.port());
-    const auto start = std::chrono::steady_clock::now();
-    bool cut = false;
-    for (std::size_t i = 0; i < pieces.size() && !cut; ++i) {
-      if (!connection.send(pieces[i])) cut = true;
-      if (connection.closedWithin(120ms)) cut = true;
-    }
-    EXPECT_TRUE(cut) << expect;
+    const auto cut = timeToCut(server.port(), pieces, 120ms);
+    ASSERT_TRUE(cut) << expect;
     // Cut at 2 s; a new deadline for the body would have let it run to some 3.6 s.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2800ms) << expect;
+    EXPECT_LT(*cut, 2800ms) << expect;
   }
   EXPECT_TRUE(routes.seen().empty());
   expectStillServing(server);
