@@ -53,7 +53,8 @@ void HttpSession::readHead() {
   parser_->header_limit(static_cast<std::uint32_t>(context_.limits.headBytes));
   parser_->body_limit(context_.limits.bodyBytes);
   headBytes_ = 0;
-  stream_.expires_after(context_.limits.headDeadline);
+  requestDeadline_ = std::chrono::steady_clock::now() + context_.limits.headDeadline;
+  stream_.expires_at(requestDeadline_);
   parseHead();
 }
 
@@ -96,11 +97,16 @@ void HttpSession::refuseHead() {
 }
 
 void HttpSession::onHead() {
+  // A body in a coding other than chunked has no length that can be read: what follows it
+  // would be taken for the next request.
+  const HttpRequest& head = parser_->get();
+  if (head.find(http::field::transfer_encoding) != head.end() && !parser_->chunked()) {
+    return send(reasonAnswer(400, "a request body is read only whole or chunked"), true);
+  }
   if (parser_->is_done()) return onRequest();
   const auto expect = parser_->get().find(http::field::expect);
   if (expect != parser_->get().end() && beast::iequals(expect->value(), "100-continue")) {
     static constexpr std::string_view goOn = "HTTP/1.1 100 Continue\r\n\r\n";
-    stream_.expires_after(context_.limits.idleTimeout);
     net::async_write(stream_, net::buffer(goOn.data(), goOn.size()),
                      [self = shared_from_this()](beast::error_code failure, std::size_t) {
                        if (failure) return self->close();
@@ -111,8 +117,9 @@ void HttpSession::onHead() {
   readBody();
 }
 
+// The body has what is left of the deadline the head started.
 void HttpSession::readBody() {
-  stream_.expires_after(context_.limits.headDeadline);
+  stream_.expires_at(requestDeadline_);
   http::async_read(stream_, buffer_, *parser_,
                    [self = shared_from_this()](beast::error_code error, std::size_t) {
                      if (error) return self->onReadFailure(error);

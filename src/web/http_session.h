@@ -5,6 +5,7 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/parser.hpp>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <utility>  // before the Asio headers under g++ 12 in C++20
@@ -57,7 +58,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   boost::beast::flat_buffer buffer_;
   std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
   std::size_t headBytes_ = 0;  // of the request being read, parsed so far
-  HttpResponse response_;      // the answer being written
+  // When the request being read must be whole, body and all: its first byte and the limit.
+  std::chrono::steady_clock::time_point requestDeadline_;
+  HttpResponse response_;  // the answer being written
 };
 
 }  // namespace vortanex::web

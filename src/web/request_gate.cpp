@@ -110,7 +110,9 @@ std::variant<WebRequest, WebResponse> admit(const HttpRequest& request, const Ac
     return answer;
   }
   const auto [path, query] = splitTarget(view(request.target()));
-  if (path.empty() || path.front() != '/' || path.substr(0, 2) == "//") {
+  // A browser reads "//host/" and "/\host/" alike as the address of another server.
+  if (path.empty() || path.front() != '/' ||
+      (path.size() > 1 && (path[1] == '/' || path[1] == '\\'))) {
     return reasonAnswer(400, "the request target is not a path");
   }
   std::optional<Parameters> queryParameters = decodeForm(query);

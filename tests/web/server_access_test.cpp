@@ -44,6 +44,24 @@ TEST(ServerAccess, FirstVisitWithTheTokenSetsTheCookieAndRedirectsWithoutIt) {
   EXPECT_TRUE(routes.seen().empty());
 }
 
+// A browser reads "/\host/" as "//host/", another server: the first visit never goes there.
+TEST(ServerAccess, TheFirstVisitNeverRedirectsToAnotherServer) {
+  RecordingRoutes routes;
+  RunningServer server(routes);
+  const std::string targets[] = {
+      "/\\evil.example/?token=" + testToken,
+      "/\\/evil.example/?token=" + testToken,
+      "//evil.example/?token=" + testToken,
+  };
+  for (const std::string& target : targets) {
+    const RawResponse response = ask(server, getRequest(target, server.port()));
+    EXPECT_EQ(response.status, 400) << target;
+    EXPECT_EQ(response.header("Location"), "") << target;
+    EXPECT_EQ(response.header("Set-Cookie"), "") << target;
+  }
+  EXPECT_TRUE(routes.seen().empty());
+}
+
 TEST(ServerAccess, WithoutTheRightTokenOrCookieTheAnswerIs403AndTheRoutesSeeNothing) {
   RecordingRoutes routes;
   RunningServer server(routes);
@@ -119,7 +137,8 @@ TEST(ServerAccess, OnlyGetAndPostWithWellFormedTargetsReachTheRoutes) {
       {"HEAD / HTTP/1.1", 405},          {"OPTIONS / HTTP/1.1", 405},
       {"BREW / HTTP/1.1", 405},          {"GET /?wheel=%G1 HTTP/1.1", 400},
       {"GET /?wheel=1%2 HTTP/1.1", 400}, {"GET //evil.example/ HTTP/1.1", 400},
-      {"GET http://x/ HTTP/1.1", 400},   {"GET / HTTP/1.1", 200},
+      {"GET http://x/ HTTP/1.1", 400},   {"GET /\\evil.example/ HTTP/1.1", 400},
+      {"GET / HTTP/1.1", 200},
   };
   for (const auto& [line, status] : cases) {
     const std::string request = line + "\r\nHost: 127.0.0.1:" + port + "\r\n" + server.cookie() +

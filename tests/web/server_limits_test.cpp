@@ -37,6 +37,21 @@ void expectStillServing(const RunningServer& server) {
   EXPECT_EQ(response->body, "GET /\nstill=yes\n");
 }
 
+// Sends the pieces on a new connection one by one, waiting `pause` after each: how long the
+// server took to end the connection, or nullopt when it took them all.
+std::optional<std::chrono::steady_clock::duration> timeToCut(std::uint16_t port,
+                                                             const std::vector<std::string>& pieces,
+                                                             std::chrono::milliseconds pause) {
+  RawConnection connection(port);
+  const auto start = std::chrono::steady_clock::now();
+  for (const std::string& piece : pieces) {
+    if (!connection.send(piece) || connection.closedWithin(pause)) {
+      return std::chrono::steady_clock::now() - start;
+    }
+  }
+  return std::nullopt;
+}
+
 TEST(ServerLimits, OversizedRequestsAreRefusedWithTheirStatusAndAReason) {
   RecordingRoutes routes;
   RunningServer server(routes, shrunk());
@@ -62,6 +77,9 @@ TEST(ServerLimits, OversizedRequestsAreRefusedWithTheirStatusAndAReason) {
            "\r\n0\r\n\r\n",
        413},
       {"not HTTP", "HELLO\r\n\r\n", 400},
+      {"body coded but not chunked", post + "Transfer-Encoding: gzip\r\n\r\n", 400},
+      {"chunked before another coding",
+       post + "Transfer-Encoding: chunked, gzip\r\n\r\n1\r\na\r\n0\r\n\r\n", 400},
       {"bad version", "GET / HTTP/9\r\n" + host + "\r\n", 400},
   };
   for (const auto& c : cases) {
@@ -110,15 +128,35 @@ TEST(ServerLimits, AHeadDrippingInIsCutAtItsDeadlineEvenThoughBytesKeepComing) {
        }()},
   };
   for (const auto& c : cases) {
-    RawConnection connection(server.port());
-    const auto start = std::chrono::steady_clock::now();
-    bool cut = false;
-    for (std::size_t i = 0; i < c.pieces.size() && !cut; ++i) {
-      if (!connection.send(c.pieces[i])) cut = true;
-      if (connection.closedWithin(130ms)) cut = true;
-    }
-    EXPECT_TRUE(cut) << c.name;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 6s) << c.name;
+    const auto cut = timeToCut(server.port(), c.pieces, 130ms);
+    ASSERT_TRUE(cut) << c.name;
+    EXPECT_LT(*cut, 6s) << c.name;
+  }
+  EXPECT_TRUE(routes.seen().empty());
+  expectStillServing(server);
+}
+
+// The deadline runs from the request's first byte to the end of its body: a head that comes
+// just in time leaves the body only what is left of it, with or without a 100 Continue.
+TEST(ServerLimits, ABodyDrippingInAfterASlowHeadIsCutAtTheSameDeadline) {
+  RecordingRoutes routes;
+  ServerLimits limits = shrunk();
+  limits.headDeadline = 2s;
+  limits.idleTimeout = 800ms;  // longer than the pause between two pieces
+  RunningServer server(routes, limits);
+  const std::string host = "Host: 127.0.0.1:" + std::to_string(server.port()) + "\r\n";
+  for (const std::string expect : {"", "Expect: 100-continue\r\n"}) {
+    // The head in 14 pieces 120 ms apart, some 1.6 s; then the body a byte at a time.
+    std::vector<std::string> pieces{"POST / HTTP/1.1\r\n", host, server.cookie(),
+                                    "Content-Length: 60\r\n"};
+    while (pieces.size() < 13)
+      pieces.push_back("X-Line: " + std::to_string(pieces.size()) + "\r\n");
+    pieces.push_back(expect + "\r\n");
+    for (int i = 0; i < 60; ++i) pieces.emplace_back("a");
+    const auto cut = timeToCut(server.port(), pieces, 120ms);
+    ASSERT_TRUE(cut) << expect;
+    // Cut at 2 s; a new deadline for the body would have let it run to some 3.6 s.
+    EXPECT_LT(*cut, 2800ms) << expect;
   }
   EXPECT_TRUE(routes.seen().empty());
   expectStillServing(server);
