@@ -5,7 +5,8 @@
 
 #include "web/web_exchange.h"
 
-// The explorer's page as the server sends it: "/" (the HTML), "/explorer.css", "/explorer.js".
+// The explorer's page as the server sends it: "/" (the HTML), "/explorer.css", "/explorer.js"
+// and the scripts it imports ("/explorer_address.js" and the other "/explorer_*.js").
 namespace vortanex::web {
 
 // The answer for a path of the page, with its content type; nullopt for any other path.

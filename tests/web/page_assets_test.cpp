@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace vortanex::web {
 namespace {
@@ -17,18 +20,28 @@ std::string sourceFile(const std::string& name) {
   return bytes.str();
 }
 
-TEST(PageAssets, EachPathGivesItsFileFromTheSourceTreeWithItsContentType) {
-  struct Expected {
-    std::string path;
-    std::string file;
-    std::string contentType;
-  };
-  const Expected expected[] = {
+struct Expected {
+  std::string path;
+  std::string file;
+  std::string contentType;
+};
+
+const std::vector<Expected>& expectedAssets() {
+  static const std::vector<Expected> expected = {
       {"/", "index.html", "text/html; charset=utf-8"},
       {"/explorer.css", "explorer.css", "text/css"},
       {"/explorer.js", "explorer.js", "text/javascript"},
+      {"/explorer_address.js", "explorer_address.js", "text/javascript"},
+      {"/explorer_design.js", "explorer_design.js", "text/javascript"},
+      {"/explorer_table.js", "explorer_table.js", "text/javascript"},
+      {"/explorer_charts.js", "explorer_charts.js", "text/javascript"},
+      {"/explorer_sheet.js", "explorer_sheet.js", "text/javascript"},
   };
-  for (const Expected& e : expected) {
+  return expected;
+}
+
+TEST(PageAssets, EachPathGivesItsFileFromTheSourceTreeWithItsContentType) {
+  for (const Expected& e : expectedAssets()) {
     const std::optional<WebResponse> response = pageAsset(e.path);
     ASSERT_TRUE(response) << e.path;
     EXPECT_EQ(response->status, 200) << e.path;
@@ -39,9 +52,23 @@ TEST(PageAssets, EachPathGivesItsFileFromTheSourceTreeWithItsContentType) {
   }
 }
 
+TEST(PageAssets, EveryFileOfThePageDirectoryIsServed) {
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(VORTANEX_PAGE_DIR)) {
+    const std::string name = entry.path().filename().string();
+    ++files;
+    const auto served = std::find_if(expectedAssets().begin(), expectedAssets().end(),
+                                     [&](const Expected& e) { return e.file == name; });
+    EXPECT_NE(served, expectedAssets().end())
+        << name << " is in the page's directory but not served";
+  }
+  EXPECT_EQ(files, expectedAssets().size());
+}
+
 TEST(PageAssets, OtherPathsAreNotThePage) {
-  for (const char* path : {"/index.html", "/explorer.js/", "/api/design", "", "/EXPLORER.CSS",
-                           "/page/explorer.css", "explorer.css"}) {
+  for (const char* path :
+       {"/index.html", "/explorer.js/", "/api/design", "", "/EXPLORER.CSS", "/page/explorer.css",
+        "explorer.css", "/explorer_sheet", "/explorer_.js"}) {
     EXPECT_FALSE(pageAsset(path)) << path;
   }
 }

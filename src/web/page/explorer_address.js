@@ -1,0 +1,63 @@
+// The explorer's view (the inputs, the chosen case and the open span's sheet) and the address
+// that carries it, so that a copied or bookmarked address opens the same view.
+
+export const listFields = ["wheel", "cover", "paving", "fs", "fc"];
+const caseA = { wheel: "16", cover: "2", paving: "0.03", fs: "24", fc: "1.4", continuity: "yes" };
+
+export const $ = (id) => document.getElementById(id);
+export const view = { inputs: { ...caseA }, caseNumber: 1, span: null };
+
+export function readAddress() {
+  const query = new URLSearchParams(location.search);
+  for (const name of [...listFields, "continuity"]) {
+    view.inputs[name] = query.has(name) ? query.get(name) : caseA[name];
+  }
+  const number = parseInt(query.get("case") || "1", 10);
+  view.caseNumber = number > 0 ? number : 1;
+  const span = parseInt(query.get("span") || "", 10);
+  view.span = span > 0 ? span : null;
+}
+
+export function inputsQuery(inputs) {
+  const query = new URLSearchParams();
+  for (const name of [...listFields, "continuity"]) query.set(name, inputs[name]);
+  return query;
+}
+
+function viewAddress() {
+  const query = inputsQuery(view.inputs);
+  query.set("case", String(view.caseNumber));
+  if (view.span !== null) query.set("span", String(view.span));
+  return location.pathname + "?" + query.toString();
+}
+
+export function recordView(push) {
+  const address = viewAddress();
+  if (address === location.pathname + location.search) return;
+  if (push) history.pushState(null, "", address);
+  else history.replaceState(null, "", address);
+}
+
+export function showInputs() {
+  for (const name of listFields) $(name).value = view.inputs[name];
+  const yes = /^[yY]/.test(view.inputs.continuity) || view.inputs.continuity === "";
+  $("continuity").value = yes ? "yes" : "no";
+}
+
+// The inputs and the chosen case, as the server's design, sheet and chart paths take them.
+export function designQuery() {
+  const query = inputsQuery(view.inputs);
+  query.set("case", String(view.caseNumber));
+  return query.toString();
+}
+
+// The server's answer at that address: its status and its JSON body, or its text if not JSON.
+export async function askJson(address) {
+  const response = await fetch(address, { credentials: "same-origin" });
+  const text = await response.text();
+  try {
+    return { status: response.status, body: JSON.parse(text) };
+  } catch (error) {
+    return { status: response.status, body: null, text: text };
+  }
+}

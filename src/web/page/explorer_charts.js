@@ -1,0 +1,60 @@
+// The chosen case's chart and the study of every case, and pointing at the case's chart: the
+// span under the pointer is named and its row marked in the table.
+
+import { $, view, inputsQuery, designQuery } from "./explorer_address.js";
+import { shownDesign } from "./explorer_design.js";
+import { rowOfSpan, scrollWithin } from "./explorer_table.js";
+
+let pointedRow = null;
+
+export function showCharts(design) {
+  const chart = design.selected.chart;
+  const image = $("case-chart");
+  if (chart) {
+    image.width = Math.round(chart.imageWidth);
+    image.height = Math.round(chart.imageHeight);
+  }
+  setSource(image, "/chart/case.svg?" + designQuery());
+  const count = design.caseCount || design.cases.length;
+  const study = count >= 2 && count <= 25;
+  $("study").hidden = !study;
+  if (study) setSource($("study-chart"), "/chart/study.svg?" + inputsQuery(view.inputs));
+  $("chart-pointer").textContent = "";
+}
+
+function setSource(image, address) {
+  if (image.getAttribute("src") !== address) image.setAttribute("src", address);
+}
+
+// The span under the pointer, from the plot frame the server gives, or null off the plot.
+export function spanAt(event) {
+  const shown = shownDesign();
+  const frame = shown && shown.selected.chart;
+  const image = $("case-chart");
+  if (!frame || !image.clientWidth || !image.clientHeight) return null;
+  const box = image.getBoundingClientRect();
+  const x = ((event.clientX - box.left) * frame.imageWidth) / box.width;
+  const y = ((event.clientY - box.top) * frame.imageHeight) / box.height;
+  if (x < frame.left || x > frame.right || y < frame.top || y > frame.bottom) return null;
+  const fraction = (x - frame.left) / (frame.right - frame.left);
+  const span = Math.round(frame.spanLow + fraction * (frame.spanHigh - frame.spanLow));
+  return rowOfSpan(span) ? span : null;
+}
+
+export function spanWords(span) {
+  return Math.trunc(span / 12) + " ft " + (span % 12) + " in";
+}
+
+export function pointAt(span) {
+  if (pointedRow) pointedRow.classList.remove("pointed");
+  pointedRow = span === null ? null : rowOfSpan(span);
+  $("chart-pointer").textContent = span === null ? "" : "Span " + spanWords(span) + ".";
+  if (!pointedRow) return;
+  pointedRow.classList.add("pointed");
+  scrollWithin($("rows-box"), pointedRow);
+}
+
+// The table was built anew: no row of it is marked.
+export function forgetPointedRow() {
+  pointedRow = null;
+}

@@ -1,0 +1,112 @@
+// Asking the server for the design of the view's inputs and showing its answer: the fields'
+// messages, the job's error, the chosen case and the downloads; a late answer is dropped.
+
+import { $, view, listFields, inputsQuery, recordView, designQuery, askJson } from "./explorer_address.js";
+import { showCaseList, showCase } from "./explorer_table.js";
+import { showCharts } from "./explorer_charts.js";
+import { askSheet } from "./explorer_sheet.js";
+
+const typingPause = 250; // ms of quiet before the design is asked for
+
+let designSequence = 0; // the newest design request; older answers are dropped
+let typingTimer = 0;
+let shown = null; // the last design that had a case to show
+let shownQuery = ""; // the inputs of that design, as a query
+
+// The last design that had a case to show, or null.
+export function shownDesign() {
+  return shown;
+}
+
+export function scheduleDesign() {
+  clearTimeout(typingTimer);
+  typingTimer = setTimeout(askDesign, typingPause);
+}
+
+export async function askDesign() {
+  clearTimeout(typingTimer);
+  const sequence = ++designSequence;
+  const query = designQuery();
+  $("results").setAttribute("aria-busy", "true");
+  let answer;
+  try {
+    answer = await askJson("/api/design?" + query);
+  } catch (error) {
+    answer = { status: 0, body: null, text: "The server does not answer: " + error.message };
+  }
+  if (sequence !== designSequence) return; // a newer request is on its way
+  $("results").setAttribute("aria-busy", "false");
+  showDesign(answer, query);
+}
+
+function showDesign(answer, query) {
+  const design = answer.body;
+  if (!design) {
+    const words = (answer.text || "").trim() || "The server answered " + answer.status + ".";
+    $("job-error").textContent = words.length > 400 ? words.slice(0, 400) + "..." : words;
+    setStale(shown !== null);
+    return;
+  }
+  showFieldMessages(design.fields || {});
+  $("job-error").textContent = design.error || "";
+  const selected = design.selected;
+  if (!selected || !Array.isArray(design.cases) || design.cases.length === 0) {
+    if (design.caseCount > 0 && view.caseNumber > design.caseCount) {
+      view.caseNumber = 1; // fewer cases than before: back to the first
+      recordView(false);
+      askDesign();
+      return;
+    }
+    setStale(shown !== null);
+    return;
+  }
+  if (selected.number !== view.caseNumber) {
+    view.caseNumber = selected.number;
+    recordView(false);
+  }
+  shown = design;
+  $("results").classList.remove("is-empty");
+  shownQuery = inputsQuery(view.inputs).toString();
+  setStale(false);
+  showCaseList(design);
+  showCase(design);
+  showCharts(design);
+  showDownloads(design);
+  if (view.span !== null) askSheet(view.span, false);
+}
+
+function setStale(stale) {
+  $("stale").hidden = !stale;
+  $("results").classList.toggle("is-stale", stale);
+}
+
+function showFieldMessages(fields) {
+  for (const name of [...listFields, "continuity"]) {
+    const field = fields[name] || {};
+    const box = $(name + "-message");
+    box.replaceChildren();
+    if (field.error) {
+      const error = document.createElement("p");
+      error.className = "error";
+      error.textContent = field.error;
+      box.append(error);
+    }
+    for (const note of field.notes || []) {
+      const line = document.createElement("p");
+      line.className = "note";
+      line.textContent = note;
+      box.append(line);
+    }
+    $(name).setAttribute("aria-invalid", field.error ? "true" : "false");
+  }
+}
+
+function showDownloads(design) {
+  for (const kind of ["rpt", "csv", "pdf"]) {
+    $("download-" + kind).href = "/download/slab-design." + kind + "?" + shownQuery;
+  }
+  const stop = design.downloads ? design.downloads.stopsAtCase : 0;
+  $("downloads-note").textContent = stop > 0
+      ? "The downloads stop at case " + stop + ", which cannot be designed, as the console run does."
+      : "";
+}

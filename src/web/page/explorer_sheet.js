@@ -1,0 +1,126 @@
+// The calculation sheet of one span of the chosen case: asked for, shown beside the table
+// with its steps and report row, its values shown rounded or exact, and closed.
+
+import { $, view, recordView, designQuery, askJson } from "./explorer_address.js";
+import { shownDesign } from "./explorer_design.js";
+import { fillRow, rowOfSpan } from "./explorer_table.js";
+import { spanWords } from "./explorer_charts.js";
+
+let sheetSequence = 0;
+let openRow = null;
+
+export async function askSheet(span, push) {
+  const sequence = ++sheetSequence;
+  view.span = span;
+  recordView(push);
+  markOpenRow(span);
+  const address = "/api/sheet?" + designQuery() + "&span=" + span;
+  let answer;
+  try {
+    answer = await askJson(address);
+  } catch (error) {
+    answer = { status: 0, body: null, text: "The server does not answer: " + error.message };
+  }
+  if (sequence !== sheetSequence || view.span !== span) return;
+  showSheet(answer, push);
+}
+
+function markOpenRow(span) {
+  if (openRow) openRow.removeAttribute("aria-selected");
+  openRow = rowOfSpan(span);
+  if (openRow) openRow.setAttribute("aria-selected", "true");
+}
+
+// The table was built anew: no row of it is marked open.
+export function forgetOpenRow() {
+  openRow = null;
+}
+
+function showSheet(answer, focus) {
+  const panel = $("sheet");
+  const sheet = answer.body;
+  const steps = $("sheet-steps");
+  steps.replaceChildren();
+  const failed = !sheet || !Array.isArray(sheet.steps);
+  // Why the case stops (with the steps up to there), or why there is no sheet at all.
+  const failure = failed
+      ? (sheet && (sheet.failure || sheet.error)) || (answer.text || "").trim() ||
+            "No sheet (" + answer.status + ")."
+      : sheet.failure || "";
+  $("sheet-error").hidden = !failure;
+  $("sheet-error").textContent = failure;
+  $("sheet-title").textContent =
+      sheet && sheet.title ? sheet.title : "Calculation sheet - span " + spanWords(view.span);
+  if (!failed) for (const step of sheet.steps) steps.append(stepBlock(step));
+  const shown = shownDesign();
+  fillRow($("sheet-row").tHead.rows[0], (shown && shown.selected.columns) || [], "th");
+  fillRow($("sheet-row").tBodies[0].rows[0], (!failed && sheet.row && sheet.row.cells) || [], "td");
+  showExact($("exact").checked);
+  panel.hidden = false;
+  document.body.classList.add("sheet-open");
+  if (focus) $("sheet-title").focus();
+}
+
+function stepBlock(step) {
+  const block = document.createElement("section");
+  block.className = "step";
+  const heading = document.createElement("h3");
+  heading.textContent = step.heading;
+  block.append(heading);
+  for (const line of step.lines || []) {
+    const item = document.createElement("div");
+    item.className = "line";
+    if (line.text) {
+      const words = document.createElement("p");
+      words.textContent = line.text;
+      item.append(words);
+    }
+    if (line.formula) {
+      const formula = document.createElement("code");
+      formula.className = "formula";
+      formula.textContent = line.formula;
+      item.append(formula);
+    }
+    if (line.values && line.values.length) {
+      const values = document.createElement("ul");
+      values.className = "values";
+      for (const value of line.values) {
+        const entry = document.createElement("li");
+        const number = document.createElement("span");
+        number.className = "value";
+        number.dataset.shown = value.shown;
+        number.dataset.exact = value.exact;
+        number.textContent = value.shown;
+        entry.append(value.symbol + " = ", number, value.unit ? " " + value.unit : "");
+        values.append(entry);
+      }
+      item.append(values);
+    }
+    if (line.verdict) {
+      const verdict = document.createElement("p");
+      verdict.className = "verdict";
+      verdict.textContent = line.verdict;
+      item.append(verdict);
+    }
+    block.append(item);
+  }
+  return block;
+}
+
+export function showExact(exact) {
+  for (const value of $("sheet-steps").querySelectorAll(".value")) {
+    value.textContent = exact ? value.dataset.exact : value.dataset.shown;
+  }
+}
+
+export function closeSheet(record) {
+  sheetSequence++;
+  const wasOpen = !$("sheet").hidden;
+  $("sheet").hidden = true;
+  document.body.classList.remove("sheet-open");
+  const row = openRow;
+  markOpenRow(null);
+  view.span = null;
+  if (record) recordView(true);
+  if (wasOpen && row && record) row.focus();
+}

@@ -1,0 +1,162 @@
+// The chosen case on the page: the list of cases to choose from, the case's parameter line
+// and its table of spans, moved along with the arrow keys.
+
+import { $, view, recordView } from "./explorer_address.js";
+import { askDesign } from "./explorer_design.js";
+import { forgetPointedRow } from "./explorer_charts.js";
+import { askSheet, closeSheet, forgetOpenRow } from "./explorer_sheet.js";
+
+let shownCaseKey = "";
+let shownListKey = "";
+
+export function showCaseList(design) {
+  const list = $("case-list");
+  const key = JSON.stringify([design.cases.map((c) => [c.label, c.failure]), design.selected.number]);
+  if (key === shownListKey) return;
+  shownListKey = key;
+  const hadFocus = list.contains(document.activeElement);
+  list.replaceChildren();
+  const count = design.caseCount || design.cases.length;
+  for (const item of design.cases) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.setAttribute("role", "listitem");
+    button.className = "case-item";
+    button.dataset.number = item.number;
+    const name = document.createElement("strong");
+    name.textContent = "Case " + item.number + " of " + count;
+    const label = document.createElement("span");
+    label.textContent = item.label;
+    button.append(name, " ", label);
+    if (item.failure) {
+      button.classList.add("fails");
+      button.title = item.failure;
+    }
+    // One stop for the Tab key; the arrow keys move along the list.
+    const chosen = item.number === design.selected.number;
+    if (chosen) button.setAttribute("aria-current", "true");
+    button.tabIndex = chosen ? 0 : -1;
+    button.addEventListener("click", () => chooseCase(item.number));
+    list.append(button);
+  }
+  const current = list.querySelector("[aria-current]");
+  if (current) {
+    scrollWithin(list, current);
+    if (hadFocus) current.focus({ preventScroll: true });
+  }
+}
+
+export function onCaseKey(event) {
+  const button = event.target.closest(".case-item");
+  if (!button) return;
+  let next = null;
+  if (event.key === "ArrowDown" || event.key === "ArrowRight") next = button.nextElementSibling;
+  else if (event.key === "ArrowUp" || event.key === "ArrowLeft") next = button.previousElementSibling;
+  else if (event.key === "Home") next = button.parentElement.firstElementChild;
+  else if (event.key === "End") next = button.parentElement.lastElementChild;
+  else return;
+  event.preventDefault();
+  if (!next) return;
+  button.tabIndex = -1;
+  next.tabIndex = 0;
+  next.focus();
+}
+
+function chooseCase(number) {
+  if (number === view.caseNumber) return;
+  view.caseNumber = number;
+  view.span = null;
+  closeSheet(false);
+  recordView(true);
+  askDesign();
+}
+
+export function fillRow(row, cells, tag) {
+  row.replaceChildren();
+  for (const text of cells) {
+    const cell = document.createElement(tag);
+    cell.textContent = text;
+    row.append(cell);
+  }
+}
+
+export function showCase(design) {
+  const selected = design.selected;
+  // The same case as shown already (typing that changed nothing, a note): the table stays,
+  // with the row that has the focus and the place it is scrolled to.
+  const key = JSON.stringify([design.caseCount, selected]);
+  if (key === shownCaseKey) return;
+  shownCaseKey = key;
+  const focused = document.activeElement && document.activeElement.closest("#rows tbody tr");
+  const focusedSpan = focused ? focused.dataset.span : null;
+  const count = design.caseCount || design.cases.length;
+  const item = design.cases.find((c) => c.number === selected.number) || {};
+  $("case-title").textContent = "Case " + selected.number + " of " + count;
+  $("case-label").textContent = item.label || "";
+  const parameters = selected.parameters || { names: [], cells: [] };
+  fillRow($("parameters").tHead.rows[0], parameters.names, "th");
+  fillRow($("parameters").tBodies[0].rows[0], parameters.cells, "td");
+
+  $("case-failure").hidden = !selected.failure;
+  $("case-failure").textContent = selected.failure || "";
+  const rows = selected.rows || [];
+  $("rows-box").hidden = rows.length === 0;
+  fillRow($("rows").tHead.rows[0], selected.columns || [], "th");
+  const body = document.createElement("tbody");
+  rows.forEach((row, index) => {
+    const line = document.createElement("tr");
+    line.dataset.span = row.span;
+    line.tabIndex = index === 0 ? 0 : -1;
+    fillRow(line, row.cells, "td");
+    body.append(line);
+  });
+  $("rows").tBodies[0].replaceWith(body);
+  forgetPointedRow();
+  forgetOpenRow();
+  const refocus = focusedSpan && rowOfSpan(focusedSpan);
+  if (refocus) {
+    body.rows[0].tabIndex = -1;
+    refocus.tabIndex = 0;
+    refocus.focus({ preventScroll: true });
+  }
+}
+
+export function rowOfSpan(span) {
+  return $("rows").tBodies[0].querySelector('tr[data-span="' + span + '"]');
+}
+
+export function scrollWithin(box, element) {
+  const boxTop = box.getBoundingClientRect().top;
+  const top = element.getBoundingClientRect().top - boxTop + box.scrollTop;
+  const bottom = top + element.offsetHeight;
+  if (top < box.scrollTop) box.scrollTop = top - element.offsetHeight;
+  else if (bottom > box.scrollTop + box.clientHeight) box.scrollTop = bottom - box.clientHeight + element.offsetHeight;
+}
+
+export function onRowKey(event) {
+  const row = event.target.closest("tr");
+  if (!row || !row.dataset.span) return;
+  let next = null;
+  if (event.key === "ArrowDown") next = row.nextElementSibling;
+  else if (event.key === "ArrowUp") next = row.previousElementSibling;
+  else if (event.key === "Home") next = row.parentElement.firstElementChild;
+  else if (event.key === "End") next = row.parentElement.lastElementChild;
+  else if (event.key === "Enter" || event.key === " ") {
+    event.preventDefault();
+    askSheet(parseInt(row.dataset.span, 10), true);
+    return;
+  } else return;
+  event.preventDefault();
+  if (!next) return;
+  row.tabIndex = -1;
+  next.tabIndex = 0;
+  next.focus();
+}
+
+export function onRowClick(event) {
+  const row = event.target.closest("tr");
+  if (!row || !row.dataset.span) return;
+  for (const other of $("rows").tBodies[0].querySelectorAll("tr[tabindex='0']")) other.tabIndex = -1;
+  row.tabIndex = 0;
+  askSheet(parseInt(row.dataset.span, 10), true);
+}
