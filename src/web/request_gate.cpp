@@ -105,7 +105,9 @@ std::variant<WebRequest, WebResponse> admit(const HttpRequest& request, const Ac
   }
   const http::verb method = request.method();
   if (method != http::verb::get && method != http::verb::post) {
-    WebResponse answer = reasonAnswer(405, "only GET and POST are answered here");
+    // Refused as bad input, as every other request the explorer cannot use; Allow still
+    // says which methods are.
+    WebResponse answer = reasonAnswer(400, "only GET and POST are answered here");
     answer.headers.emplace_back("Allow", "GET, POST");
     return answer;
   }

@@ -26,8 +26,8 @@ AccessRules accessRules(const boost::asio::ip::address& host, std::uint16_t port
 
 // The request for the routes, or the server's own answer: 403 for another Host, a wrong
 // token or no valid cookie; 303 with the cookie for the first visit with the right token;
-// 405 for a method other than GET and POST; 400 for a broken escape or a target that is not
-// a path; 415 for a POST body that is not a form.
+// 400 for a method other than GET and POST (with Allow), a broken escape or a target that
+// is not a path; 415 for a POST body that is not a form.
 std::variant<WebRequest, WebResponse> admit(const HttpRequest& request, const AccessRules& rules);
 
 }  // namespace vortanex::web

@@ -133,9 +133,9 @@ TEST(ServerAccess, OnlyGetAndPostWithWellFormedTargetsReachTheRoutes) {
   RunningServer server(routes);
   const std::string port = std::to_string(server.port());
   const std::pair<std::string, int> cases[] = {
-      {"DELETE / HTTP/1.1", 405},        {"PUT / HTTP/1.1", 405},
-      {"HEAD / HTTP/1.1", 405},          {"OPTIONS / HTTP/1.1", 405},
-      {"BREW / HTTP/1.1", 405},          {"GET /?wheel=%G1 HTTP/1.1", 400},
+      {"DELETE / HTTP/1.1", 400},        {"PUT / HTTP/1.1", 400},
+      {"HEAD / HTTP/1.1", 400},          {"OPTIONS / HTTP/1.1", 400},
+      {"BREW / HTTP/1.1", 400},          {"GET /?wheel=%G1 HTTP/1.1", 400},
       {"GET /?wheel=1%2 HTTP/1.1", 400}, {"GET //evil.example/ HTTP/1.1", 400},
       {"GET http://x/ HTTP/1.1", 400},   {"GET /\\evil.example/ HTTP/1.1", 400},
       {"GET / HTTP/1.1", 200},
@@ -145,7 +145,7 @@ TEST(ServerAccess, OnlyGetAndPostWithWellFormedTargetsReachTheRoutes) {
                                 "Content-Length: 0\r\n\r\n";
     const RawResponse response = ask(server, request);
     EXPECT_EQ(response.status, status) << line;
-    if (status == 405) {
+    if (line.rfind("GET ", 0) != 0) {
       EXPECT_EQ(response.header("Allow"), "GET, POST") << line;
     }
     if (status != 200) {
