@@ -14,7 +14,7 @@
 #include "no_console_events.h"
 #include "report/record_sink.h"
 #include "report/report_writer.h"
-#include "run/program.h"
+#include "console/program.h"
 
 namespace vortanex {
 namespace {

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "run/answer_note.h"
-#include "run/value_questions.h"
+#include "job/answer_note.h"
+#include "job/value_questions.h"
 #include "web/design_answer.h"
 #include "web/explorer_inputs.h"
 #include "web/form_decoding.h"

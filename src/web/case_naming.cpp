@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "run/value_questions.h"
+#include "job/value_questions.h"
 #include "web/explorer_inputs.h"
 
 namespace vortanex::web {

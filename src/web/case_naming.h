@@ -3,7 +3,7 @@
 #include <string>
 
 #include "design/design_case.h"
-#include "run/design_inputs.h"
+#include "job/design_inputs.h"
 
 // How the explorer names one case of a job.
 namespace vortanex::web {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "design/case_design.h"
-#include "run/case_order.h"
+#include "job/case_order.h"
 #include "web/case_naming.h"
 #include "web/web_answers.h"
 

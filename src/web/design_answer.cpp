@@ -5,9 +5,9 @@
 
 #include "design/case_design.h"
 #include "report/template_lines.h"
-#include "run/case_order.h"
-#include "run/value_questions.h"
-#include "run/walk.h"
+#include "job/case_order.h"
+#include "job/value_questions.h"
+#include "job/walk.h"
 #include "web/case_naming.h"
 #include "web/web_answers.h"
 

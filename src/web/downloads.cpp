@@ -11,7 +11,7 @@
 #include "io/output_file.h"
 #include "report/record_sink.h"
 #include "report/report_writer.h"
-#include "run/walk.h"
+#include "job/walk.h"
 
 namespace vortanex::web {
 namespace {

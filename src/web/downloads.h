@@ -4,7 +4,7 @@
 
 #include "io/clock.h"
 #include "pdf/pdf_document.h"
-#include "run/design_inputs.h"
+#include "job/design_inputs.h"
 
 // The explorer's downloads: the very bytes a console run with the same answers writes to its
 // report file, its CSV table and its PDF, made in memory by the writers the console run uses.

@@ -3,10 +3,10 @@
 #include <charconv>
 #include <string_view>
 
-#include "run/answer_fields.h"
-#include "run/answer_note.h"
-#include "run/case_order.h"
-#include "run/value_questions.h"
+#include "job/answer_fields.h"
+#include "job/answer_note.h"
+#include "job/case_order.h"
+#include "job/value_questions.h"
 
 namespace vortanex::web {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "run/design_inputs.h"
+#include "job/design_inputs.h"
 #include "web/web_exchange.h"
 
 // The design values of an explorer request, read as the console dialog reads its answers.

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "design/case_design.h"
-#include "run/case_order.h"
-#include "run/value_questions.h"
+#include "job/case_order.h"
+#include "job/value_questions.h"
 #include "web/chart_answers.h"
 #include "web/design_answer.h"
 #include "web/downloads.h"

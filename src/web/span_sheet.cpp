@@ -4,7 +4,7 @@
 
 #include "design/case_constants.h"
 #include "design/span_trace.h"
-#include "run/walk.h"
+#include "job/walk.h"
 #include "web/sheet_steps.h"
 #include "web/sheet_values.h"
 

@@ -5,7 +5,7 @@
 
 #include "console_text.h"
 #include "process_runner.h"
-#include "run/command_line.h"
+#include "entry/command_line.h"
 
 namespace vortanex {
 namespace {

@@ -4,7 +4,7 @@
 #include "memory_byte_source.h"
 #include "no_console_events.h"
 #include "pdf/pdf_report.h"
-#include "run/program.h"
+#include "entry/run_command_line.h"
 
 namespace vortanex::testing {
 

@@ -5,7 +5,7 @@
 #include "fixed_clock.h"
 #include "io/console_events.h"
 #include "memory_file_system.h"
-#include "run/program.h"
+#include "console/program.h"
 
 namespace vortanex::testing {
 

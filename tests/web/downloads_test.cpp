@@ -10,8 +10,8 @@
 #include "csv/csv_export.h"
 #include "in_process_run.h"
 #include "pdf/pdf_report.h"
-#include "run/answer_fields.h"
-#include "run/walk.h"
+#include "job/answer_fields.h"
+#include "job/walk.h"
 
 namespace vortanex::web {
 namespace {

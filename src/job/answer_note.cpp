@@ -1,4 +1,4 @@
-#include "run/answer_note.h"
+#include "job/answer_note.h"
 
 namespace vortanex {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "io/clock.h"
 #include "io/console_events.h"
@@ -32,10 +31,5 @@ struct RunOptions {
 // Returns the exit status: 0 for a normal end or a declined overwrite, otherwise the status
 // of the one diagnostic written on standard error (or the console event's status).
 int runProgram(RunEnvironment& environment, const RunOptions& options = {});
-
-// The program's entry: options first (--help and --version answered on the environment's
-// standard output, a bad option refused on its standard error), then the run.
-// `arguments` excludes the program name.
-int runCommandLine(const std::vector<std::string>& arguments, RunEnvironment& environment);
 
 }  // namespace vortanex

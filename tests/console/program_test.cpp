@@ -1,4 +1,4 @@
-#include "run/program.h"
+#include "console/program.h"
 
 #include <gtest/gtest.h>
 

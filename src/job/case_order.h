@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "design/design_case.h"
-#include "run/design_inputs.h"
+#include "job/design_inputs.h"
 
 // The order of the design cases: wheel load outermost, then top cover, paving allowance,
 // steel stress, and concrete stress innermost.

@@ -1,4 +1,4 @@
-#include "run/case_order.h"
+#include "job/case_order.h"
 
 namespace vortanex {
 

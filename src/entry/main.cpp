@@ -8,8 +8,8 @@
 #include "io/file_system.h"
 #include "io/posix_file.h"
 #include "pdf/pdf_loader.h"
-#include "run/command_line.h"
-#include "run/program.h"
+#include "entry/command_line.h"
+#include "entry/run_command_line.h"
 #include "web/serve.h"
 
 // The process's own environment: its standard streams, file system, clock and signals.

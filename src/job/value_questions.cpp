@@ -1,4 +1,4 @@
-#include "run/value_questions.h"
+#include "job/value_questions.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "run/program.h"
+#include "console/program.h"
 
 #include <cerrno>
 #include <exception>
@@ -10,10 +10,9 @@
 #include "pdf/pdf_output.h"
 #include "report/record_tee.h"
 #include "report/report_writer.h"
-#include "run/command_line.h"
-#include "run/console_dialog.h"
-#include "run/output_policy.h"
-#include "run/walk.h"
+#include "console/console_dialog.h"
+#include "console/output_policy.h"
+#include "job/walk.h"
 
 namespace vortanex {
 namespace {
@@ -196,29 +195,6 @@ int runProgram(RunEnvironment& env, const RunOptions& options) {
       return failOutOfMemory();
     }
   }
-}
-
-int runCommandLine(const std::vector<std::string>& arguments, RunEnvironment& env) {
-  const CommandLine line = parseCommandLine(arguments);
-  switch (line.action) {
-    case CommandLine::Action::help:
-      return env.output.write(usageText()) == 0 ? 0 : static_cast<int>(Diagnostic::writeError);
-    case CommandLine::Action::version:
-      return env.output.write("vortanex " VORTANEX_VERSION "\n") == 0
-                 ? 0
-                 : static_cast<int>(Diagnostic::writeError);
-    case CommandLine::Action::refuse:
-      writeDiagnostic(env.errorOutput, RunFailure::refusal(line.problem, "\n"));
-      return refusalStatus;
-    case CommandLine::Action::serve:
-      // The program's entry serves the explorer itself; this run has no server to start.
-      writeDiagnostic(env.errorOutput,
-                      RunFailure::refusal("option '--serve' is not available here", "\n"));
-      return refusalStatus;
-    case CommandLine::Action::run:
-      break;
-  }
-  return runProgram(env, RunOptions{line.csvPath, line.pdfPath});
 }
 
 }  // namespace vortanex

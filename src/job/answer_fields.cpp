@@ -1,4 +1,4 @@
-#include "run/answer_fields.h"
+#include "job/answer_fields.h"
 
 #include <charconv>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "run/walk.h"
+#include "job/walk.h"
 
 #include <charconv>
 #include <limits>
@@ -6,7 +6,7 @@
 
 #include "design/case_constants.h"
 #include "design/span_sweep.h"
-#include "run/case_order.h"
+#include "job/case_order.h"
 
 namespace vortanex {
 namespace {

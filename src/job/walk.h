@@ -5,7 +5,7 @@
 
 #include "design/case_listener.h"
 #include "io/console_events.h"
-#include "run/design_inputs.h"
+#include "job/design_inputs.h"
 
 namespace vortanex {
 

@@ -10,8 +10,8 @@
 #include "io/file_system.h"
 #include "io/line_source.h"
 #include "report/record_sink.h"
-#include "run/design_inputs.h"
-#include "run/value_questions.h"
+#include "job/design_inputs.h"
+#include "job/value_questions.h"
 
 // The console questions: the report file, five lists of values, the continuity factor.
 // Every failure is thrown as a RunFailure; nothing is asked twice.

@@ -1,4 +1,4 @@
-#include "run/output_policy.h"
+#include "console/output_policy.h"
 
 #include <algorithm>
 #include <cerrno>

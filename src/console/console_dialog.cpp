@@ -1,8 +1,8 @@
-#include "run/console_dialog.h"
+#include "console/console_dialog.h"
 
 #include "io/run_failure.h"
-#include "run/answer_fields.h"
-#include "run/answer_note.h"
+#include "job/answer_fields.h"
+#include "job/answer_note.h"
 
 namespace vortanex {
 namespace {

@@ -1,6 +1,6 @@
 // Where the CSV table and the PDF may go, and what stops them when their name is taken while
 // the dialog waits: whole runs on the in-memory file system.
-#include "run/output_policy.h"
+#include "console/output_policy.h"
 
 #include <gtest/gtest.h>
 

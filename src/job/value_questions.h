@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "run/design_inputs.h"
+#include "job/design_inputs.h"
 
 // The five value questions' rules, in the order the dialog asks them: what each list may
 // hold and the words that refuse a value. The console dialog and the design explorer both

@@ -1,5 +1,5 @@
 // An answer longer than its field is read as always, and a note on standard error says so.
-#include "run/answer_note.h"
+#include "job/answer_note.h"
 
 #include <gtest/gtest.h>
 
