@@ -17,6 +17,7 @@ constexpr Asset assets[] = {
     {"/", "index.html", "text/html; charset=utf-8"},
     {"/explorer.css", "explorer.css", "text/css"},
     {"/explorer.js", "explorer.js", "text/javascript"},
+    {"/explorer_state.js", "explorer_state.js", "text/javascript"},
     {"/explorer_address.js", "explorer_address.js", "text/javascript"},
     {"/explorer_design.js", "explorer_design.js", "text/javascript"},
     {"/explorer_table.js", "explorer_table.js", "text/javascript"},

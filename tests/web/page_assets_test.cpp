@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +34,7 @@ const std::vector<Expected>& expectedAssets() {
       {"/", "index.html", "text/html; charset=utf-8"},
       {"/explorer.css", "explorer.css", "text/css"},
       {"/explorer.js", "explorer.js", "text/javascript"},
+      {"/explorer_state.js", "explorer_state.js", "text/javascript"},
       {"/explorer_address.js", "explorer_address.js", "text/javascript"},
       {"/explorer_design.js", "explorer_design.js", "text/javascript"},
       {"/explorer_table.js", "explorer_table.js", "text/javascript"},
@@ -63,6 +67,52 @@ TEST(PageAssets, EveryFileOfThePageDirectoryIsServed) {
         << name << " is in the page's directory but not served";
   }
   EXPECT_EQ(files, expectedAssets().size());
+}
+
+// The scripts' static imports ("./name.js"), each script's list in the order written.
+std::map<std::string, std::vector<std::string>> scriptImports() {
+  std::map<std::string, std::vector<std::string>> imports;
+  const std::regex importLine(R"(^\s*import\b[^;]*?from\s*"\./([A-Za-z0-9_]+\.js)\";?)");
+  for (const auto& entry : std::filesystem::directory_iterator(VORTANEX_PAGE_DIR)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".js") continue;
+    std::vector<std::string>& list = imports[name];
+    std::istringstream lines(sourceFile(name));
+    for (std::string line; std::getline(lines, line);) {
+      std::smatch match;
+      if (std::regex_search(line, match, importLine)) list.push_back(match[1]);
+    }
+  }
+  return imports;
+}
+
+// Each script's imports go one way: from the wiring down to the page's state, never round.
+TEST(PageAssets, TheScriptsImportEachOtherWithoutACircle) {
+  const auto imports = scriptImports();
+  ASSERT_EQ(imports.at("explorer_state.js").size(), 0u) << "the page's state imports nothing";
+  for (const auto& [name, list] : imports) {
+    const std::string text = sourceFile(name);
+    EXPECT_EQ(text.find("import("), std::string::npos) << name << " imports at run time";
+    EXPECT_FALSE(std::regex_search(text, std::regex(R"((window|globalThis)\.\w+\s*=[^=])")))
+        << name << " reaches round through a global";
+    for (const std::string& target : list) EXPECT_TRUE(imports.count(target)) << name << " -> " << target;
+  }
+  std::map<std::string, int> state;  // 1 being visited, 2 done
+  std::function<void(const std::string&, std::string)> visit = [&](const std::string& name,
+                                                                   std::string path) {
+    path += name;
+    if (state[name] == 1) {
+      ADD_FAILURE() << "import circle: " << path;
+      return;
+    }
+    if (state[name] == 2) return;
+    state[name] = 1;
+    for (const std::string& target : imports.at(name)) {
+      if (imports.count(target)) visit(target, path + " -> ");
+    }
+    state[name] = 2;
+  };
+  for (const auto& entry : imports) visit(entry.first, "");
 }
 
 TEST(PageAssets, OtherPathsAreNotThePage) {

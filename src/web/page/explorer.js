@@ -2,11 +2,12 @@
 // server for the design, and the chosen case, its charts and its spans' sheets are shown.
 // This file wires the page's controls to the other files' parts and starts the page.
 
-import { $, view, listFields, readAddress, recordView, showInputs } from "./explorer_address.js";
-import { askDesign, scheduleDesign } from "./explorer_design.js";
-import { onCaseKey, onRowClick, onRowKey } from "./explorer_table.js";
-import { pointAt, spanAt } from "./explorer_charts.js";
+import { $, view, listFields } from "./explorer_state.js";
+import { readAddress, recordView, showInputs } from "./explorer_address.js";
 import { askSheet, closeSheet, showExact } from "./explorer_sheet.js";
+import { pointAt, spanAt } from "./explorer_charts.js";
+import { caseOfEvent, onCaseKey, onRowClick, onRowKey } from "./explorer_table.js";
+import { askDesign, scheduleDesign } from "./explorer_design.js";
 
 function onTyping(event) {
   const name = event.target.name;
@@ -14,6 +15,15 @@ function onTyping(event) {
   recordView(false);
   $("results").setAttribute("aria-busy", "true");
   scheduleDesign();
+}
+
+function chooseCase(number) {
+  if (number === null || number === view.caseNumber) return;
+  view.caseNumber = number;
+  view.span = null;
+  closeSheet(false);
+  recordView(true);
+  askDesign();
 }
 
 function start() {
@@ -28,6 +38,7 @@ function start() {
   });
   $("rows").addEventListener("keydown", onRowKey);
   $("case-list").addEventListener("keydown", onCaseKey);
+  $("case-list").addEventListener("click", (event) => chooseCase(caseOfEvent(event)));
   $("rows").addEventListener("click", onRowClick);
   const chart = $("case-chart");
   chart.addEventListener("mousemove", (event) => pointAt(spanAt(event)));

@@ -1,11 +1,8 @@
-// The explorer's view (the inputs, the chosen case and the open span's sheet) and the address
-// that carries it, so that a copied or bookmarked address opens the same view.
+// The address that carries the explorer's view (the inputs, the chosen case and the open
+// span's sheet), so that a copied or bookmarked address opens the same view; and the server's
+// answers to the view's questions.
 
-export const listFields = ["wheel", "cover", "paving", "fs", "fc"];
-const caseA = { wheel: "16", cover: "2", paving: "0.03", fs: "24", fc: "1.4", continuity: "yes" };
-
-export const $ = (id) => document.getElementById(id);
-export const view = { inputs: { ...caseA }, caseNumber: 1, span: null };
+import { $, view, listFields, caseA } from "./explorer_state.js";
 
 export function readAddress() {
   const query = new URLSearchParams(location.search);

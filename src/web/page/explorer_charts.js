@@ -1,11 +1,8 @@
 // The chosen case's chart and the study of every case, and pointing at the case's chart: the
 // span under the pointer is named and its row marked in the table.
 
-import { $, view, inputsQuery, designQuery } from "./explorer_address.js";
-import { shownDesign } from "./explorer_design.js";
-import { rowOfSpan, scrollWithin } from "./explorer_table.js";
-
-let pointedRow = null;
+import { $, view, marks, rowOfSpan, scrollWithin, shownDesign, spanWords } from "./explorer_state.js";
+import { inputsQuery, designQuery } from "./explorer_address.js";
 
 export function showCharts(design) {
   const chart = design.selected.chart;
@@ -41,20 +38,11 @@ export function spanAt(event) {
   return rowOfSpan(span) ? span : null;
 }
 
-export function spanWords(span) {
-  return Math.trunc(span / 12) + " ft " + (span % 12) + " in";
-}
-
 export function pointAt(span) {
-  if (pointedRow) pointedRow.classList.remove("pointed");
-  pointedRow = span === null ? null : rowOfSpan(span);
+  if (marks.pointedRow) marks.pointedRow.classList.remove("pointed");
+  marks.pointedRow = span === null ? null : rowOfSpan(span);
   $("chart-pointer").textContent = span === null ? "" : "Span " + spanWords(span) + ".";
-  if (!pointedRow) return;
-  pointedRow.classList.add("pointed");
-  scrollWithin($("rows-box"), pointedRow);
-}
-
-// The table was built anew: no row of it is marked.
-export function forgetPointedRow() {
-  pointedRow = null;
+  if (!marks.pointedRow) return;
+  marks.pointedRow.classList.add("pointed");
+  scrollWithin($("rows-box"), marks.pointedRow);
 }

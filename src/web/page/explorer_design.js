@@ -1,7 +1,8 @@
 // Asking the server for the design of the view's inputs and showing its answer: the fields'
 // messages, the job's error, the chosen case and the downloads; a late answer is dropped.
 
-import { $, view, listFields, inputsQuery, recordView, designQuery, askJson } from "./explorer_address.js";
+import { $, view, listFields, shownDesign, setShownDesign } from "./explorer_state.js";
+import { inputsQuery, recordView, designQuery, askJson } from "./explorer_address.js";
 import { showCaseList, showCase } from "./explorer_table.js";
 import { showCharts } from "./explorer_charts.js";
 import { askSheet } from "./explorer_sheet.js";
@@ -10,13 +11,7 @@ const typingPause = 250; // ms of quiet before the design is asked for
 
 let designSequence = 0; // the newest design request; older answers are dropped
 let typingTimer = 0;
-let shown = null; // the last design that had a case to show
-let shownQuery = ""; // the inputs of that design, as a query
-
-// The last design that had a case to show, or null.
-export function shownDesign() {
-  return shown;
-}
+let shownQuery = ""; // the inputs of the design shown, as a query
 
 export function scheduleDesign() {
   clearTimeout(typingTimer);
@@ -44,7 +39,7 @@ function showDesign(answer, query) {
   if (!design) {
     const words = (answer.text || "").trim() || "The server answered " + answer.status + ".";
     $("job-error").textContent = words.length > 400 ? words.slice(0, 400) + "..." : words;
-    setStale(shown !== null);
+    setStale(shownDesign() !== null);
     return;
   }
   showFieldMessages(design.fields || {});
@@ -57,14 +52,14 @@ function showDesign(answer, query) {
       askDesign();
       return;
     }
-    setStale(shown !== null);
+    setStale(shownDesign() !== null);
     return;
   }
   if (selected.number !== view.caseNumber) {
     view.caseNumber = selected.number;
     recordView(false);
   }
-  shown = design;
+  setShownDesign(design);
   $("results").classList.remove("is-empty");
   shownQuery = inputsQuery(view.inputs).toString();
   setStale(false);

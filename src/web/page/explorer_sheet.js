@@ -1,13 +1,10 @@
 // The calculation sheet of one span of the chosen case: asked for, shown beside the table
 // with its steps and report row, its values shown rounded or exact, and closed.
 
-import { $, view, recordView, designQuery, askJson } from "./explorer_address.js";
-import { shownDesign } from "./explorer_design.js";
-import { fillRow, rowOfSpan } from "./explorer_table.js";
-import { spanWords } from "./explorer_charts.js";
+import { $, view, marks, fillRow, rowOfSpan, shownDesign, spanWords } from "./explorer_state.js";
+import { recordView, designQuery, askJson } from "./explorer_address.js";
 
 let sheetSequence = 0;
-let openRow = null;
 
 export async function askSheet(span, push) {
   const sequence = ++sheetSequence;
@@ -26,14 +23,9 @@ export async function askSheet(span, push) {
 }
 
 function markOpenRow(span) {
-  if (openRow) openRow.removeAttribute("aria-selected");
-  openRow = rowOfSpan(span);
-  if (openRow) openRow.setAttribute("aria-selected", "true");
-}
-
-// The table was built anew: no row of it is marked open.
-export function forgetOpenRow() {
-  openRow = null;
+  if (marks.openRow) marks.openRow.removeAttribute("aria-selected");
+  marks.openRow = rowOfSpan(span);
+  if (marks.openRow) marks.openRow.setAttribute("aria-selected", "true");
 }
 
 function showSheet(answer, focus) {
@@ -118,7 +110,7 @@ export function closeSheet(record) {
   const wasOpen = !$("sheet").hidden;
   $("sheet").hidden = true;
   document.body.classList.remove("sheet-open");
-  const row = openRow;
+  const row = marks.openRow;
   markOpenRow(null);
   view.span = null;
   if (record) recordView(true);

@@ -1,10 +1,8 @@
-// The chosen case on the page: the list of cases to choose from, the case's parameter line
-// and its table of spans, moved along with the arrow keys.
+// The chosen case on the page: the list of cases to choose from (a choice is the wiring's to
+// act on), the case's parameter line and its table of spans, moved along with the arrow keys.
 
-import { $, view, recordView } from "./explorer_address.js";
-import { askDesign } from "./explorer_design.js";
-import { forgetPointedRow } from "./explorer_charts.js";
-import { askSheet, closeSheet, forgetOpenRow } from "./explorer_sheet.js";
+import { $, fillRow, forgetMarks, rowOfSpan, scrollWithin } from "./explorer_state.js";
+import { askSheet } from "./explorer_sheet.js";
 
 let shownCaseKey = "";
 let shownListKey = "";
@@ -36,7 +34,6 @@ export function showCaseList(design) {
     const chosen = item.number === design.selected.number;
     if (chosen) button.setAttribute("aria-current", "true");
     button.tabIndex = chosen ? 0 : -1;
-    button.addEventListener("click", () => chooseCase(item.number));
     list.append(button);
   }
   const current = list.querySelector("[aria-current]");
@@ -62,22 +59,10 @@ export function onCaseKey(event) {
   next.focus();
 }
 
-function chooseCase(number) {
-  if (number === view.caseNumber) return;
-  view.caseNumber = number;
-  view.span = null;
-  closeSheet(false);
-  recordView(true);
-  askDesign();
-}
-
-export function fillRow(row, cells, tag) {
-  row.replaceChildren();
-  for (const text of cells) {
-    const cell = document.createElement(tag);
-    cell.textContent = text;
-    row.append(cell);
-  }
+// The number of the case whose button the event came from, or null.
+export function caseOfEvent(event) {
+  const button = event.target.closest(".case-item");
+  return button ? parseInt(button.dataset.number, 10) : null;
 }
 
 export function showCase(design) {
@@ -111,26 +96,13 @@ export function showCase(design) {
     body.append(line);
   });
   $("rows").tBodies[0].replaceWith(body);
-  forgetPointedRow();
-  forgetOpenRow();
+  forgetMarks();
   const refocus = focusedSpan && rowOfSpan(focusedSpan);
   if (refocus) {
     body.rows[0].tabIndex = -1;
     refocus.tabIndex = 0;
     refocus.focus({ preventScroll: true });
   }
-}
-
-export function rowOfSpan(span) {
-  return $("rows").tBodies[0].querySelector('tr[data-span="' + span + '"]');
-}
-
-export function scrollWithin(box, element) {
-  const boxTop = box.getBoundingClientRect().top;
-  const top = element.getBoundingClientRect().top - boxTop + box.scrollTop;
-  const bottom = top + element.offsetHeight;
-  if (top < box.scrollTop) box.scrollTop = top - element.offsetHeight;
-  else if (bottom > box.scrollTop + box.clientHeight) box.scrollTop = bottom - box.clientHeight + element.offsetHeight;
 }
 
 export function onRowKey(event) {
