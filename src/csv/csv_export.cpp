@@ -1,16 +1,22 @@
 #include "csv/csv_export.h"
 
 #include <charconv>
+#include <string>
 
+#include "design/shortest_text.h"
 #include "io/run_failure.h"
 
 namespace vortanex {
 namespace {
 
 // A number and its comma; a double as the shortest text that reads back to exactly it.
-template <typename Number>
-void appendCell(std::string& line, Number value) {
-  char buffer[32];
+void appendCell(std::string& line, double value) {
+  appendShortestText(line, value);
+  line += ',';
+}
+
+void appendCell(std::string& line, int value) {
+  char buffer[16];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   line.append(buffer, ec == std::errc{} ? end : buffer);
   line += ',';

@@ -1,22 +1,15 @@
 #include "job/walk.h"
 
-#include <charconv>
 #include <limits>
 #include <string>
 
 #include "design/case_constants.h"
+#include "design/shortest_text.h"
 #include "design/span_sweep.h"
 #include "job/case_order.h"
 
 namespace vortanex {
 namespace {
-
-// The shortest text that reads back to the same double.
-std::string exactText(double value) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc{} ? std::string(buffer, end) : std::string("?");
-}
 
 void checkInterrupts(InterruptPoll& interrupts) {
   if (std::optional<RunFailure> event = interrupts.pending()) throw *event;
@@ -37,9 +30,9 @@ std::string designFailureReason(DesignFailure::Reason reason) {
 }
 
 std::string designFailureText(const DesignCase& c, const DesignFailure& failure) {
-  return "slab design not possible for wheel load " + exactText(c.wheelLoad) + ", top cover " +
-         exactText(c.topCover) + ", paving allowance " + exactText(c.pavingAllowance) + ", fs " +
-         exactText(c.steelStress) + ", fc " + exactText(c.concreteStress) + ", at span " +
+  return "slab design not possible for wheel load " + shortestText(c.wheelLoad) + ", top cover " +
+         shortestText(c.topCover) + ", paving allowance " + shortestText(c.pavingAllowance) + ", fs " +
+         shortestText(c.steelStress) + ", fc " + shortestText(c.concreteStress) + ", at span " +
          std::to_string(failure.span.feet) + " ft " + std::to_string(failure.span.inches) +
          " in: " + designFailureReason(failure.reason);
 }

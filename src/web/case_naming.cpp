@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "design/shortest_text.h"
 #include "job/value_questions.h"
 #include "web/explorer_inputs.h"
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "design/shortest_text.h"
 #include "job/answer_fields.h"
 #include "job/answer_note.h"
 #include "job/case_order.h"
@@ -164,12 +165,6 @@ std::string readSelection(const Given& given, ExplorerInputs& inputs) {
 }
 
 }  // namespace
-
-std::string shortestText(double value) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc{} ? std::string(buffer, end) : std::string("?");
-}
 
 ExplorerInputs readExplorerInputs(const Parameters& parameters) {
   ExplorerInputs inputs;

@@ -66,7 +66,4 @@ struct ExplorerInputs {
 
 ExplorerInputs readExplorerInputs(const Parameters& parameters);
 
-// The shortest text that reads back to the same double: 16 -> "16", 0.03 -> "0.03".
-std::string shortestText(double value);
-
 }  // namespace vortanex::web

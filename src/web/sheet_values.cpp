@@ -1,9 +1,9 @@
 #include "web/sheet_values.h"
 
-#include <charconv>
 #include <cmath>
 #include <utility>
 
+#include "design/shortest_text.h"
 #include "report/field_editing.h"
 
 namespace vortanex::web::sheet {
@@ -19,16 +19,10 @@ std::string withoutLeadingBlanks(const std::string& text) {
 
 }  // namespace
 
-std::string exactText(double value) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc{} ? std::string(buffer, end) : std::string("?");
-}
-
 std::string roundedText(double value, int decimals) {
-  if (!std::isfinite(value)) return exactText(value);
+  if (!std::isfinite(value)) return shortestText(value);
   const std::string field = editFixed(value, roundedWidth, decimals);
-  if (field.front() == '*') return exactText(value);
+  if (field.front() == '*') return shortestText(value);
   return withoutLeadingBlanks(field);
 }
 
@@ -43,12 +37,12 @@ nlohmann::json value(const std::string& symbol, const std::string& shown, const 
 
 nlohmann::json rounded(const std::string& symbol, double number, int decimals,
                        const std::string& unit) {
-  return value(symbol, roundedText(number, decimals), exactText(number), unit);
+  return value(symbol, roundedText(number, decimals), shortestText(number), unit);
 }
 
 nlohmann::json printed(const std::string& symbol, double number, int width, int decimals,
                        const std::string& unit) {
-  return value(symbol, reportText(number, width, decimals), exactText(number), unit);
+  return value(symbol, reportText(number, width, decimals), shortestText(number), unit);
 }
 
 nlohmann::json bar(const std::string& symbol, int number) {

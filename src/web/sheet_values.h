@@ -7,9 +7,6 @@
 // exact double and its unit, and the lines that carry them.
 namespace vortanex::web::sheet {
 
-// The shortest text that reads back to the same double ("4.6875", "7.006003128752718", "inf").
-std::string exactText(double value);
-
 // The value rounded to `decimals` places, ties to even, as the report edits its fields; the
 // exact text when the value is too large for a fixed-point field.
 std::string roundedText(double value, int decimals);
