@@ -92,7 +92,9 @@ class DiscardFileSystem final : public FileSystem {
     return {std::make_unique<DiscardFile>(), 0};
   }
   int checkFolder(const std::string&) override { return 0; }
-  std::optional<std::string> realFolder(const std::string& folder) override { return folder; }
+  bool sameFolder(const std::string& first, const std::string& second) override {
+    return first == second;
+  }
   PendingResult createPending(const std::string&, std::string_view) override {
     return {std::make_unique<DiscardFile>(), 0};
   }

@@ -102,9 +102,7 @@ std::unique_ptr<OutputFile> createOutput(const ExtraOutput& output, FileSystem& 
 bool sameFile(const std::string& first, const std::string& second, FileSystem& files) {
   if (first == second) return true;
   if (baseName(first) != baseName(second)) return false;
-  const std::optional<std::string> firstFolder = files.realFolder(folderOf(first));
-  const std::optional<std::string> secondFolder = files.realFolder(folderOf(second));
-  return firstFolder && secondFolder && *firstFolder == *secondFolder;
+  return files.sameFolder(folderOf(first), folderOf(second));
 }
 
 }  // namespace vortanex

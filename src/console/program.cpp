@@ -6,13 +6,13 @@
 #include <optional>
 #include <vector>
 
+#include "console/console_dialog.h"
+#include "console/output_policy.h"
 #include "csv/csv_export.h"
+#include "job/walk.h"
 #include "pdf/pdf_output.h"
 #include "report/record_tee.h"
 #include "report/report_writer.h"
-#include "console/console_dialog.h"
-#include "console/output_policy.h"
-#include "job/walk.h"
 
 namespace vortanex {
 namespace {
@@ -38,13 +38,22 @@ struct OpenFiles {
 
   // Finishes the PDF with what it holds, closes the report (its owed line feed) and the CSV
   // table. A failure here is reported only for a run that was otherwise normal: a failed
-  // run has said its one diagnostic already. Each step is taken whatever the one before
-  // it met, memory running out included; nothing is thrown.
-  int close(OutputFile& errorOutput, int status) noexcept {
+  // run has said its one diagnostic already. Only the PDF's is said after a console event
+  // too, on a line after the event's, the status staying the event's: the PDF is finished
+  // for that event alone and would otherwise be missing unexplained. Each step is taken
+  // whatever the one before it met, memory running out included; nothing is thrown.
+  int close(OutputFile& errorOutput, int status, bool afterEvent = false) noexcept {
     const auto report28 = [&](const RunFailure& failure) {
       if (status != 0) return;
       writeDiagnostic(errorOutput, failure);
       status = failure.exitStatus;
+    };
+    const auto reportPdf = [&](const RunFailure& failure) {
+      if (afterEvent) {
+        writeDiagnostic(errorOutput, failure);
+      } else {
+        report28(failure);
+      }
     };
     const auto step = [&](const auto& action) {
       try {
@@ -58,7 +67,7 @@ struct OpenFiles {
     };
     step([&] {
       if (!pdf) return;
-      if (std::optional<RunFailure> failure = pdf->finish()) report28(*failure);
+      if (std::optional<RunFailure> failure = pdf->finish()) reportPdf(*failure);
     });
     step([&] {
       if (!report) return;
@@ -109,7 +118,8 @@ int runProgram(RunEnvironment& env, const RunOptions& options) {
     } catch (...) {
       (void)env.errorOutput.write(outOfMemoryLine);
     }
-    return files.close(env.errorOutput, failure.exitStatus);
+    return files.close(env.errorOutput, failure.exitStatus,
+                       failure.number == static_cast<int>(Diagnostic::consoleEvent));
   };
   const auto failOutOfMemory = [&]() noexcept {
     env.interrupts.enterPhase(RunPhase::closing);

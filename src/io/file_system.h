@@ -52,9 +52,10 @@ class FileSystem {
   virtual OpenResult openExisting(const std::string& path) = 0;
   // 0 when `folder` is a directory in which files can be created; otherwise the errno.
   virtual int checkFolder(const std::string& folder) = 0;
-  // The folder as a full path with links and dot components resolved; nullopt when it
-  // cannot be resolved.
-  virtual std::optional<std::string> realFolder(const std::string& folder) = 0;
+  // True when both paths lead to one and the same folder, however they are written (links,
+  // dot components, paths longer than the system resolves); false when either cannot be
+  // examined.
+  virtual bool sameFolder(const std::string& first, const std::string& second) = 0;
   // Creates a new, empty file for the full path `path` in that path's folder, which stays
   // held from here on: a folder moved meanwhile still receives the file. The file has no
   // name until PendingFile::closeAndName(), so that none is left behind however the process
@@ -83,7 +84,7 @@ class PosixFileSystem final : public FileSystem {
   OpenResult createNew(const std::string& path) override;
   OpenResult openExisting(const std::string& path) override;
   int checkFolder(const std::string& folder) override;
-  std::optional<std::string> realFolder(const std::string& folder) override;
+  bool sameFolder(const std::string& first, const std::string& second) override;
   PendingResult createPending(const std::string& path, std::string_view hiddenPrefix) override;
   long nameMax(const std::string& folder) override;
 };

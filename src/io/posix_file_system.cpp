@@ -65,10 +65,13 @@ int PosixFileSystem::checkFolder(const std::string& folder) {
   return ::access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
 }
 
-std::optional<std::string> PosixFileSystem::realFolder(const std::string& folder) {
-  char buffer[PATH_MAX];
-  if (::realpath(folder.c_str(), buffer) == nullptr) return std::nullopt;
-  return std::string(buffer);
+bool PosixFileSystem::sameFolder(const std::string& first, const std::string& second) {
+  // By identity, device and inode: no path needs to be resolved, however long.
+  struct stat firstStatus {};
+  struct stat secondStatus {};
+  return ::stat(first.c_str(), &firstStatus) == 0 && ::stat(second.c_str(), &secondStatus) == 0 &&
+         S_ISDIR(firstStatus.st_mode) && S_ISDIR(secondStatus.st_mode) &&
+         firstStatus.st_dev == secondStatus.st_dev && firstStatus.st_ino == secondStatus.st_ino;
 }
 
 PendingResult PosixFileSystem::createPending(const std::string& path,

@@ -1,21 +1,18 @@
 #include "io/posix_pending_file.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 
 #include "io/posix_file.h"
+#include "io/posix_hidden_file.h"
 
 namespace vortanex {
 namespace {
-
-constexpr mode_t newFileMode = 0666;  // narrowed by the umask
 
 using Step = PendingFile::Naming::Step;
 
@@ -29,38 +26,6 @@ bool noUnnamedFiles(int error) {
   return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
-int openAtRetrying(int folder, const char* name, int flags) {
-  for (;;) {
-    const int fd = ::openat(folder, name, flags | O_CLOEXEC, newFileMode);
-    if (fd >= 0 || errno != EINTR) return fd;
-  }
-}
-
-unsigned long long freshNumber(int attempt) {
-  unsigned long long number = 0;
-  if (::getrandom(&number, sizeof number, GRND_NONBLOCK) == sizeof number) return number;
-  number =
-      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-      (static_cast<unsigned long long>(::getpid()) << 32) ^
-      (static_cast<unsigned long long>(attempt) * 0x9E3779B97F4A7C15ULL);
-  return number;
-}
-
-// A new hidden file in `folder` named `prefix` and six characters; -1 with errno set when
-// it cannot be made.
-int createHidden(int folder, std::string_view prefix, std::string& name) {
-  static constexpr char characters[] =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    unsigned long long number = freshNumber(attempt);
-    name = prefix;
-    for (int i = 0; i < 6; ++i, number /= 62) name += characters[number % 62];
-    const int fd = openAtRetrying(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
 // Gives the file without a name `fd` the name `name` in `folder`; 0 or the errno.
 // EOPNOTSUPP when neither way of naming it is open to this process.
 int linkUnnamed(int fd, int folder, const std::string& name) {
@@ -72,30 +37,6 @@ int linkUnnamed(int fd, int folder, const std::string& name) {
   // No /proc: the other way needs the right to look up any file.
   if (::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
   return errno == ENOENT ? EOPNOTSUPP : errno;
-}
-
-// Copies every byte of `from` into `to` and puts them on the disk; 0 or the errno.
-int copyAndSync(int from, int to) {
-  char buffer[1 << 16];
-  off_t offset = 0;
-  for (;;) {
-    const ssize_t count = ::pread(from, buffer, sizeof buffer, offset);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (count == 0) break;
-    for (ssize_t written = 0; written < count;) {
-      const ssize_t n = ::write(to, buffer + written, static_cast<std::size_t>(count - written));
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return errno;
-      }
-      written += n;
-    }
-    offset += count;
-  }
-  return ::fsync(to) == 0 ? 0 : errno;
 }
 
 class PosixPendingFile final : public PendingFile {
@@ -206,11 +147,11 @@ class PosixPendingFile final : public PendingFile {
   }
 
   Naming renameHidden(std::string& hidden) {
-    if (::renameat2(folder_, hidden.c_str(), folder_, name_.c_str(), RENAME_NOREPLACE) == 0) {
+    const int error = renameWithoutReplacing(folder_, hidden, name_);
+    if (error == 0) {
       hidden.clear();
       return {};
     }
-    const int error = errno;
     removeHidden(hidden);
     return {Step::name, error};
   }

@@ -12,7 +12,9 @@ namespace vortanex {
 // (O_TMPFILE), named at the end with linkat(), which never replaces. Where the file system
 // makes no such files, the file has a hidden name of `hiddenPrefix` and six characters until
 // then. Where it has no hard links, the finished bytes are copied into a hidden file that is
-// renamed without replacing.
+// renamed without replacing: onto a reservation of the name made by an exclusive create
+// where the file system cannot rename without replacing. A hidden file, and a reservation
+// caught in the moment of naming, are left behind by a process that is killed.
 PendingResult createPosixPendingFile(const std::string& path, std::string_view hiddenPrefix);
 
 }  // namespace vortanex

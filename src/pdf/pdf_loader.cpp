@@ -4,6 +4,8 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 #include "pdf/pdf_module.h"
@@ -11,11 +13,10 @@
 namespace vortanex {
 namespace {
 
-// The entry `name` of the first of `candidates` that loads and has it, or null with `problem`
-// saying why not.
-void* moduleEntry(const std::vector<std::string>& candidates, const char* name,
-                  std::string& problem) {
-  for (const std::string& path : candidates) {
+// The entry `name` of the first of the search's candidates that loads and has it, or null
+// with `problem` saying why not.
+void* moduleEntry(const ModuleSearch& search, const char* name, std::string& problem) {
+  for (const std::string& path : search.candidates) {
     // Kept loaded for the life of the process, like the program's own code.
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
@@ -31,6 +32,9 @@ void* moduleEntry(const std::vector<std::string>& candidates, const char* name,
     return entry;
   }
   if (problem.empty()) problem = "no PDF module to load";
+  if (!search.unknownFolder.empty()) {
+    problem = "the program's own folder is unknown (" + search.unknownFolder + "); " + problem;
+  }
   return nullptr;
 }
 
@@ -40,7 +44,7 @@ void LoadedPdfDocuments::load() {
   if (tried_) return;
   tried_ = true;
   using Entry = PdfDocuments* (*)();
-  const auto entry = reinterpret_cast<Entry>(moduleEntry(candidates_, pdfModuleEntry, problem_));
+  const auto entry = reinterpret_cast<Entry>(moduleEntry(search_, pdfModuleEntry, problem_));
   if (entry != nullptr) loaded_ = entry();
 }
 
@@ -60,8 +64,7 @@ std::unique_ptr<PdfDocument> LoadedPdfDocuments::make(PdfByteWriter write, std::
 ChartPictures& LoadedChartPictures::loaded() {
   std::call_once(tried_, [this] {
     using Entry = ChartPictures* (*)();
-    const auto entry =
-        reinterpret_cast<Entry>(moduleEntry(candidates_, chartModuleEntry, problem_));
+    const auto entry = reinterpret_cast<Entry>(moduleEntry(search_, chartModuleEntry, problem_));
     if (entry != nullptr) loaded_ = entry();
   });
   if (loaded_ == nullptr) throw std::runtime_error(problem_);
@@ -88,14 +91,33 @@ std::string LoadedChartPictures::studySvg(std::span<const StudyLine> lines) {
   return loaded().studySvg(lines);
 }
 
-std::vector<std::string> pdfModuleCandidates() {
+ProgramFile readProgramFile() {
+  static constexpr const char* self = "/proc/self/exe";
   char buffer[PATH_MAX];
-  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (length <= 0) return {};
-  std::string folder(buffer, static_cast<std::size_t>(length));
+  const ssize_t length = ::readlink(self, buffer, sizeof buffer - 1);
+  if (length > 0) return {std::string(buffer, static_cast<std::size_t>(length)), {}};
+  const int error = length < 0 ? errno : ENOENT;
+  char message[256];
+  // GNU strerror_r returns the message, not necessarily in `message`.
+  return {std::nullopt, std::string(self) + ": " + strerror_r(error, message, sizeof message)};
+}
+
+ModuleSearch pdfModuleSearch(const ProgramFile& program) {
+  ModuleSearch search;
+  if (!program.path || program.path->find('/') == std::string::npos) {
+    search.candidates = {VORTANEX_PDF_MODULE_INSTALLED};
+    search.unknownFolder = program.problem;
+    return search;
+  }
+  std::string folder = *program.path;
   folder.erase(folder.find_last_of('/') + 1);
-  return {folder + VORTANEX_PDF_MODULE_NAME,
-          folder + VORTANEX_PDF_MODULE_FROM_BINDIR "/" VORTANEX_PDF_MODULE_NAME};
+  search.candidates = {folder + VORTANEX_PDF_MODULE_NAME,
+                       folder + VORTANEX_PDF_MODULE_FROM_BINDIR "/" VORTANEX_PDF_MODULE_NAME};
+  return search;
+}
+
+ModuleSearch pdfModuleCandidates() {
+  return pdfModuleSearch(readProgramFile());
 }
 
 }  // namespace vortanex

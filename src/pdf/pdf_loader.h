@@ -1,6 +1,7 @@
 #pragma once
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,13 +9,23 @@
 #include "pdf/pdf_document.h"
 
 // Makes PDF documents and chart pictures through the PDF module, loaded on first use from
-// the first of `candidates` that loads.
+// the first of the candidates that loads.
 namespace vortanex {
+
+// Where the PDF module is sought: the files to try in order, and why the program's own
+// folder, beside which it is sought first, could not be told ("" when it could).
+struct ModuleSearch {
+  ModuleSearch() = default;
+  // Implicit: a list of files alone is a search from a known folder.
+  ModuleSearch(std::vector<std::string> candidates) : candidates(std::move(candidates)) {}
+
+  std::vector<std::string> candidates;
+  std::string unknownFolder;
+};
 
 class LoadedPdfDocuments final : public PdfDocuments {
  public:
-  explicit LoadedPdfDocuments(std::vector<std::string> candidates)
-      : candidates_(std::move(candidates)) {}
+  explicit LoadedPdfDocuments(ModuleSearch search) : search_(std::move(search)) {}
 
   std::string problem() override;
   std::unique_ptr<PdfDocument> make(PdfByteWriter write, std::string title, CivilTime created,
@@ -23,7 +34,7 @@ class LoadedPdfDocuments final : public PdfDocuments {
  private:
   void load();
 
-  std::vector<std::string> candidates_;
+  ModuleSearch search_;
   bool tried_ = false;
   PdfDocuments* loaded_ = nullptr;
   std::string problem_;
@@ -33,8 +44,7 @@ class LoadedPdfDocuments final : public PdfDocuments {
 // module, problem() says why and the pictures throw std::runtime_error saying the same.
 class LoadedChartPictures final : public ChartPictures {
  public:
-  explicit LoadedChartPictures(std::vector<std::string> candidates)
-      : candidates_(std::move(candidates)) {}
+  explicit LoadedChartPictures(ModuleSearch search) : search_(std::move(search)) {}
 
   std::string problem() override;
   PlotFrame caseFrame(const CaseChartInput& input) override;
@@ -44,14 +54,25 @@ class LoadedChartPictures final : public ChartPictures {
  private:
   ChartPictures& loaded();
 
-  std::vector<std::string> candidates_;
+  ModuleSearch search_;
   std::once_flag tried_;
   ChartPictures* loaded_ = nullptr;
   std::string problem_;
 };
 
+// The program's own file as the system tells it: its full path, or why it cannot be told.
+struct ProgramFile {
+  std::optional<std::string> path;
+  std::string problem;  // as "/proc/self/exe: No such file or directory"
+};
+
+// Reads the program's own file from /proc/self/exe.
+ProgramFile readProgramFile();
+
 // Where the program looks for its PDF module: beside the program, then in the installed
-// library folder relative to it.
-std::vector<std::string> pdfModuleCandidates();
+// library folder relative to it; where the program's own file cannot be told (no /proc, as
+// in a chroot or a minimal container), in the folder the module was installed to.
+ModuleSearch pdfModuleSearch(const ProgramFile& program);
+ModuleSearch pdfModuleCandidates();  // for the program as it runs
 
 }  // namespace vortanex

@@ -14,7 +14,10 @@
 // The PDF as an output of the run: a listener of the walk for its chart pages and a second
 // consumer of the report's records for its text pages. It is written to a file without a
 // name in the target's folder, put on the disk and only then given its name, never replacing
-// a file that appeared meanwhile; a run that ends any other way, killed even, leaves no file.
+// a file that appeared meanwhile; a run that ends any other way, killed even, leaves no file
+// of the name (where the file system makes no files without a name, a killed run leaves the
+// hidden one it was written to, and in the moment of naming perhaps an empty reservation of
+// the name).
 // A run that draws no page writes no PDF. A write failure ends the run with 38 for the PDF's
 // unit and path; the report file keeps what it holds.
 namespace vortanex {

@@ -300,8 +300,8 @@ class CloseRefusingFiles final : public FileSystem {
   }
   OpenResult openExisting(const std::string& path) override { return files_.openExisting(path); }
   int checkFolder(const std::string& folder) override { return files_.checkFolder(folder); }
-  std::optional<std::string> realFolder(const std::string& folder) override {
-    return files_.realFolder(folder);
+  bool sameFolder(const std::string& first, const std::string& second) override {
+    return files_.sameFolder(first, second);
   }
   PendingResult createPending(const std::string& path, std::string_view hiddenPrefix) override {
     return files_.createPending(path, hiddenPrefix);

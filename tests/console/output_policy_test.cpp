@@ -111,5 +111,25 @@ TEST(OutputNames, BlanksArePartOfTheName) {
   EXPECT_EQ(files.find("/work/x.csv ")->bytes.rfind("case,", 0), 0u);
 }
 
+// The report's own name through a dot or another path to its folder is the same file: the
+// folders are compared as the folders they are, not by paths written out.
+TEST(OutputNames, TheReportReachedAnotherWayIsTheSameFile) {
+  MemoryFileSystem files;
+  files.add("/work/real")->directory = true;
+  files.files["/work/link"] = files.find("/work/real");  // one folder, two paths
+  struct Alias {
+    std::string output;
+    std::string report;
+    bool same;
+  };
+  for (const Alias& alias : {Alias{"/work/./r.rpt", "/work/r.rpt", true},
+                             Alias{"/work/link/r.rpt", "/work/real/r.rpt", true},
+                             Alias{"/work/real/../r.rpt", "/work/r.rpt", true},
+                             Alias{"/work/real/r.rpt", "/work/r.rpt", false},
+                             Alias{"/work/link/s.rpt", "/work/real/r.rpt", false}}) {
+    EXPECT_EQ(sameFile(alias.output, alias.report, files), alias.same) << alias.output;
+  }
+}
+
 }  // namespace
 }  // namespace vortanex

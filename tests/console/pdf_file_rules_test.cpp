@@ -123,6 +123,26 @@ TEST(PdfFile, AConsoleEventStillFinishesThePdf) {
   EXPECT_TRUE(isCompletePdf(files.find(pdfPath)->bytes));
 }
 
+// The event has said its line; a PDF that then cannot be named is not silently absent.
+TEST(PdfFile, APdfThatCannotBeNamedAfterAConsoleEventIsReportedAfterTheEventsLine) {
+  MemoryFileSystem files;
+  files.beforeCreate = [&] {  // as the PDF's file is begun, after the report's
+    if (files.temporaries == 1 && !files.find(pdfPath)) files.add(pdfPath, "theirs");
+  };
+  FixedClock clock(fixedInstant);
+  testing::ScheduledConsoleEvent controlC(SIGINT, 50);
+  const RunOutcome run =
+      runInProcess(caseAAnswers("r.rpt"), files, clock, &controlC, 4096, pdfTo("out.pdf"));
+  EXPECT_EQ(run.status, 130);
+  EXPECT_EQ(run.errorOutput,
+            "vortanex: error (200): program aborting due to control-C event\r\n"
+            "vortanex: File exists\r\n"
+            "vortanex: severe (10): cannot overwrite existing file, unit 8, file " +
+                pdfPath + "\r\n");
+  EXPECT_EQ(files.find(pdfPath)->bytes, "theirs");
+  EXPECT_EQ(files.filePaths(), (std::vector<std::string>{pdfPath, reportPath}));
+}
+
 TEST(PdfFile, ARefusedPdfWriteNamesThePdfAndLeavesTheReportWhole) {
   MemoryFileSystem files;
   files.faults = testing::FaultPlan::failingWrites(1, 0, ENOSPC);

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -75,6 +76,37 @@ TEST(PdfRun, WithoutItsModuleThePdfIsRefusedBeforeAnyQuestionAndTheRestRuns) {
   const ProcessResult plain = runVortanex(options);
   EXPECT_EQ(plain.status, 0);
   EXPECT_TRUE(fileExists(dir.file("r.rpt")));
+}
+
+// Without /proc (covered here by an empty file system in a mount namespace of the run's own)
+// the program cannot tell its own folder: it looks where it is installed, and a refusal says
+// where it looked and why nothing loaded.
+TEST(PdfRun, WithoutProcTheModuleIsSoughtWhereItIsInstalled) {
+  const std::string coverProc = "mount -t tmpfs none /proc";
+  if (std::system(("unshare -rm sh -c '" + coverProc + "' >/dev/null 2>&1").c_str()) != 0) {
+    GTEST_SKIP() << "no mount namespace of its own for a run here";
+  }
+  ScratchDirectory dir;
+  const std::string wrapper = dir.file("without-proc");
+  writeFile(wrapper, "#!/bin/sh\nexec unshare -rm sh -c '" + coverProc +
+                         " && exec \"$0\" \"$@\"' " + testing::vortanexBinary() + " \"$@\"\n");
+  ::chmod(wrapper.c_str(), 0755);
+  testing::ProcessOptions options(caseA, {"--pdf", "r.pdf"}, dir.path());
+  options.binary = wrapper;
+  const ProcessResult result = runVortanex(options);
+  const std::string installed = VORTANEX_PDF_MODULE_INSTALLED;
+  if (fileExists(installed)) {
+    EXPECT_EQ(result.status, 0) << result.errorOutput;
+    EXPECT_TRUE(fileExists(dir.file("r.pdf")));
+    return;
+  }
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.errorOutput,
+            "vortanex: PDF output is not available: the program's own folder is unknown "
+            "(/proc/self/exe: No such file or directory); " +
+                installed + ": cannot open shared object file: No such file or directory\r\n");
+  EXPECT_FALSE(fileExists(dir.file("r.rpt")));
 }
 
 TEST(PdfRun, ALinkThatLeadsNowhereTakesItsNameBeforeAnyQuestion) {

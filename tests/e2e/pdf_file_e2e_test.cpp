@@ -1,7 +1,8 @@
 // The PDF's file on a real disk: made without a name, so that a killed run leaves nothing;
 // named only when complete, never replacing a file that appeared meanwhile, in the folder it
-// was begun in even when that folder moves; the same on file systems without hard links or
-// without files that have no name (stood for by a preloaded library).
+// was begun in even when that folder moves; the same on file systems without hard links,
+// without files that have no name or without a rename that does not replace (stood for by a
+// preloaded library).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -19,14 +20,17 @@
 
 #include "console_text.h"
 #include "process_runner.h"
+#include "report_pipe.h"
 
 namespace vortanex {
 namespace {
 
 using testing::fileExists;
+using testing::isCompletePdf;
 using testing::otherFiles;
 using testing::ProcessResult;
 using testing::readFile;
+using testing::ReportPipe;
 using testing::RunningVortanex;
 using testing::runVortanex;
 using testing::ScratchDirectory;
@@ -36,10 +40,6 @@ const std::string caseA = "r.rpt\n" + testing::caseAValues;
 using testing::largestJob;
 const std::string twentyCases =
     "r.rpt\nY\n5\n12\n14\n16\n18\n20\n4\n2\n2.25\n2.5\n2.75\n1\n.03\n1\n24\n1\n1.4\nY\n";
-
-bool isCompletePdf(const std::string& bytes) {
-  return bytes.rfind("%PDF-", 0) == 0 && bytes.find("%%EOF", bytes.size() - 8) != std::string::npos;
-}
 
 // True when the file system of `folder` makes files without a name: where it does not, the
 // PDF has a hidden name while it is made, which a killed run leaves behind.
@@ -71,7 +71,8 @@ class ScopedVariable {
   std::optional<std::string> old_;
 };
 
-// A file system that refuses hard links ("links"), files without a name ("unnamed") or both,
+// A file system that refuses hard links ("links"), files without a name ("unnamed"), a
+// rename that must not replace ("norename") or several of them,
 // for the runs started while it lives; the refusals are logged into `log`.
 class RefusingFileSystem {
  public:
@@ -93,39 +94,6 @@ class RefusingFileSystem {
   std::deque<ScopedVariable> variables_;  // never moved: each puts its value back once
 };
 
-// A report file that is a pipe: a run designs only as far as the pipe holds its report
-// until the test reads on.
-class ReportPipe {
- public:
-  explicit ReportPipe(const std::string& path) {
-    ::mkfifo(path.c_str(), 0600);
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
-  }
-  ~ReportPipe() { ::close(fd_); }
-
-  // Waits for the first bytes: the run is designing then. False if none come.
-  bool waitForDesign() { return readUntil(false); }
-  // Reads all the rest, until the run closes its report.
-  bool drain() { return readUntil(true); }
-
- private:
-  bool readUntil(bool end) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    char buffer[4096];
-    while (std::chrono::steady_clock::now() < deadline) {
-      pollfd ready{fd_, POLLIN, 0};
-      ::poll(&ready, 1, 10);
-      const ssize_t count = ::read(fd_, buffer, sizeof buffer);
-      if (count > 0 && !end) return true;
-      // No bytes and a hang-up: the run has opened its report and closed it again.
-      if (count == 0 && (ready.revents & POLLHUP) != 0) return end;
-    }
-    return false;
-  }
-
-  int fd_ = -1;
-};
-
 struct Kind {
   const char* name;
   std::string refused;  // "" for the disk as it is
@@ -136,7 +104,7 @@ class OnFileSystem : public ::testing::TestWithParam<Kind> {};
 // Each refusal asked for took place: the run met the file system it was meant to meet.
 void expectRefusals(const std::string& refused, const std::string& log) {
   const std::string refusals = fileExists(log) ? readFile(log) : "";
-  for (const char* what : {"links", "unnamed"}) {
+  for (const char* what : {"links", "unnamed", "norename"}) {
     if (refused.find(what) != std::string::npos) {
       EXPECT_NE(refusals.find(what), std::string::npos) << what << " were not refused";
     }
@@ -182,7 +150,8 @@ TEST_P(OnFileSystem, ANameTakenWhileTheRunDesignsIsNeverReplaced) {
 INSTANTIATE_TEST_SUITE_P(Kinds, OnFileSystem,
                          ::testing::Values(Kind{"AsItIs", ""}, Kind{"NoHardLinks", "links"},
                                            Kind{"NoUnnamedFiles", "unnamed"},
-                                           Kind{"Neither", "links unnamed"}),
+                                           Kind{"Neither", "links unnamed"},
+                                           Kind{"NoRenameFlags", "links unnamed norename"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PdfFolder, AFolderMovedWhileTheRunDesignsReceivesThePdfThere) {

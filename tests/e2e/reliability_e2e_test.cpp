@@ -1,6 +1,7 @@
 // The real binary in unusual surroundings: closed standard descriptors, logs under a
 // file-size limit, reused report files, refused output paths, console events during the
 // dialog and names the file system refuses.
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -8,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -198,6 +200,95 @@ TEST(ExtraOutputRefusals, TheReportItselfThroughDotsAndLinksRightAfterItsName) {
     EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"link", "real"}));
     EXPECT_TRUE(entries(dir.file("real")).empty()) << alias.csv;
   }
+}
+
+// A chain of folders in `dir` whose full path is longer than the system takes, reached
+// through links each shorter than it: `dir`/hop/hop/... leads to the deepest. Removed again
+// folder by folder, as no path names the deep ones.
+class DeepFolder {
+ public:
+  explicit DeepFolder(const ScratchDirectory& dir) : top_(::open(dir.path().c_str(), O_PATH)) {
+    const std::string component(200, 'd');
+    int folder = ::dup(top_);
+    std::string hop;
+    for (int depth = 1; depth <= levels; ++depth) {
+      ::mkdirat(folder, component.c_str(), 0777);
+      hop += hop.empty() ? component : "/" + component;
+      const int inner = ::openat(folder, component.c_str(), O_PATH | O_DIRECTORY);
+      ::close(folder);
+      folder = inner;
+      if (depth % 10 == 0 || depth == levels) {  // a link to here from the last hop's folder
+        ::symlinkat(hop.c_str(), hopFrom_, "hop");
+        path_ += "/hop";
+        if (hopFrom_ != top_) ::close(hopFrom_);
+        hopFrom_ = ::dup(folder);
+        hop.clear();
+      }
+    }
+    ::close(folder);
+  }
+  ~DeepFolder() {
+    ::close(hopFrom_);
+    removeIn(top_, std::string(200, 'd'));
+    ::unlinkat(top_, "hop", 0);
+    ::close(top_);
+  }
+  DeepFolder(const DeepFolder&) = delete;
+  DeepFolder& operator=(const DeepFolder&) = delete;
+
+  // The path of the deepest folder through the links, from `dir`.
+  const std::string& path() const { return path_; }
+  // The names in the deepest folder.
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    const int folder = ::openat(hopFrom_, ".", O_RDONLY | O_DIRECTORY);
+    if (DIR* listing = ::fdopendir(folder)) {
+      while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+      }
+      ::closedir(listing);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  static constexpr int levels = 22;  // 22 folders of 200 characters: past 4096
+
+  // Removes `name` in `folder` with everything in it.
+  static void removeIn(int folder, const std::string& name) {
+    const int inner = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    if (inner < 0) {
+      ::unlinkat(folder, name.c_str(), 0);
+      return;
+    }
+    DIR* listing = ::fdopendir(inner);
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(listing)) {
+      const std::string entryName = entry->d_name;
+      if (entryName != "." && entryName != "..") names.push_back(entryName);
+    }
+    for (const std::string& entryName : names) removeIn(::dirfd(listing), entryName);
+    ::closedir(listing);
+    ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+  }
+
+  int top_;
+  int hopFrom_ = top_;
+  std::string path_;
+};
+
+TEST(ExtraOutputRefusals, TheReportItselfFromAWorkingFolderDeeperThanAPathCanBe) {
+  ScratchDirectory dir;
+  const DeepFolder deep(dir);
+  const ProcessResult result =
+      runVortanex({"d.rpt\n" + caseAValues, {"--pdf", "./d.rpt"}, dir.path() + deep.path()});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.output, namePrompt);
+  EXPECT_EQ(result.errorOutput,
+            "vortanex: PDF file ./d.rpt is the report file itself; it is not written\r\n");
+  EXPECT_EQ(deep.entries(), std::vector<std::string>{});
 }
 
 // Control-BREAK and window-CLOSE while a question waits end the process at once.

@@ -1,5 +1,6 @@
 // The chart pictures through the PDF module, loaded on first use as the server loads them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <stdexcept>
 #include <string>
@@ -48,7 +49,8 @@ TEST(LoadedChartPictures, WithoutTheModuleSayWhyAndDrawNothing) {
 // Several requests at once, the first of them loading the module: every one gets the very
 // picture the drawing linked into this test makes.
 TEST(LoadedChartPictures, TheModulesPicturesAreTheLinkedDrawings) {
-  LoadedChartPictures loaded({"/nonexistent/vortanex-pdf.so", VORTANEX_PDF_MODULE_FILE});
+  LoadedChartPictures loaded(
+      std::vector<std::string>{"/nonexistent/vortanex-pdf.so", VORTANEX_PDF_MODULE_FILE});
   LinkedChartPictures linked;
   const std::string expected = linked.caseSvg(inputA);
   ASSERT_EQ(expected.rfind("<?xml", 0), 0u);
@@ -71,6 +73,28 @@ TEST(LoadedChartPictures, TheModulesPicturesAreTheLinkedDrawings) {
   EXPECT_EQ(a.thicknessHigh, b.thicknessHigh);
   const std::vector<StudyLine> lines{{"a", designA.results}, {"b", designA.results}};
   EXPECT_TRUE(loaded.studySvg(lines) == linked.studySvg(lines));
+}
+
+// Where the program's own file cannot be told (no /proc), the module is sought where it was
+// installed, and a refusal says where it looked and why.
+TEST(PdfModuleSearch, BesideTheProgramOrWhereInstalledWhenTheProgramCannotBeFound) {
+  const ModuleSearch beside = pdfModuleSearch({"/opt/v/bin/vortanex", ""});
+  ASSERT_FALSE(beside.candidates.empty());
+  EXPECT_EQ(beside.candidates.front(), "/opt/v/bin/vortanex-pdf.so");
+  EXPECT_EQ(beside.unknownFolder, "");
+
+  const std::string unreadable = "/proc/self/exe: No such file or directory";
+  const ModuleSearch unknown = pdfModuleSearch({std::nullopt, unreadable});
+  const std::string installed = VORTANEX_PDF_MODULE_INSTALLED;
+  EXPECT_EQ(unknown.candidates, std::vector<std::string>{installed});
+  if (::access(installed.c_str(), F_OK) == 0) GTEST_SKIP() << "the module is installed here";
+  const std::string problem = "the program's own folder is unknown (" + unreadable + "); " +
+                              installed +
+                              ": cannot open shared object file: No such file or directory";
+  LoadedPdfDocuments documents(unknown);
+  EXPECT_EQ(documents.problem(), problem);
+  LoadedChartPictures pictures(unknown);
+  EXPECT_EQ(pictures.problem(), problem);
 }
 
 }  // namespace

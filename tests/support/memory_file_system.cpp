@@ -1,5 +1,7 @@
 #include "memory_file_system.h"
 
+#include <algorithm>
+
 namespace vortanex::testing {
 
 namespace {
@@ -119,10 +121,36 @@ int MemoryFileSystem::checkFolder(const std::string& folder) {
   return folderError;
 }
 
-std::optional<std::string> MemoryFileSystem::realFolder(const std::string& folder) {
-  const auto file = find(folder);
-  if (!file || !file->directory) return std::nullopt;
-  return folder;
+namespace {
+
+// The path against the working directory with "." and ".." taken out; "" when it has none.
+std::string plainPath(const std::string& path, const std::optional<std::string>& directory) {
+  std::string full = path;
+  if (full.empty() || full.front() != '/') {
+    if (!directory) return {};
+    full = *directory + "/" + full;
+  }
+  std::vector<std::string> parts;
+  for (std::size_t start = 1, end; start <= full.size(); start = end + 1) {
+    end = std::min(full.find('/', start), full.size());
+    const std::string part = full.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+  }
+  std::string plain;
+  for (const std::string& part : parts) plain += "/" + part;
+  return plain.empty() ? "/" : plain;
+}
+
+}  // namespace
+
+bool MemoryFileSystem::sameFolder(const std::string& first, const std::string& second) {
+  const auto firstFolder = find(plainPath(first, workingDirectory));
+  const auto secondFolder = find(plainPath(second, workingDirectory));
+  return firstFolder && firstFolder->directory && firstFolder == secondFolder;
 }
 
 PendingResult MemoryFileSystem::createPending(const std::string& path,

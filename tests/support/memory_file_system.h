@@ -73,7 +73,9 @@ class MemoryFileSystem final : public FileSystem {
   OpenResult createNew(const std::string& path) override;
   OpenResult openExisting(const std::string& path) override;
   int checkFolder(const std::string& folder) override;
-  std::optional<std::string> realFolder(const std::string& folder) override;
+  // Folders are the same when their paths, dot components taken out, lead to one entry: a
+  // test makes two paths lead to one folder by adding the same entry under both.
+  bool sameFolder(const std::string& first, const std::string& second) override;
   // A file of a hidden name, "<folder>/<hiddenPrefix>tmp<n>", until it gets its own.
   PendingResult createPending(const std::string& path, std::string_view hiddenPrefix) override;
 

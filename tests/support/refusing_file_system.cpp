@@ -1,10 +1,13 @@
 // Preloaded into the real program (LD_PRELOAD) to stand for a file system that lacks a
 // feature. VORTANEX_REFUSE names what is refused: "links" makes link() and linkat() fail
 // with EPERM, as on a file system without hard links; "unnamed" makes opening a file without
-// a name (O_TMPFILE) fail with EOPNOTSUPP. Each refusal appends a line to the file named by
+// a name (O_TMPFILE) fail with EOPNOTSUPP; "norename" makes a rename that must not replace
+// (renameat2 with RENAME_NOREPLACE) fail with EINVAL, as on a FUSE file system that passes
+// no rename flags. Each refusal appends a line to the file named by
 // VORTANEX_REFUSE_LOG, so a test can tell that the refusals took place.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -62,6 +65,15 @@ int linkat(int fromFolder, const char* from, int toFolder, const char* to, int f
   }
   return next<int (*)(int, const char*, int, const char*, int)>("linkat")(fromFolder, from,
                                                                           toFolder, to, flags);
+}
+
+int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags) {
+  if ((flags & RENAME_NOREPLACE) != 0 && refused("norename")) {
+    errno = EINVAL;
+    return -1;
+  }
+  return next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2")(
+      fromFolder, from, toFolder, to, flags);
 }
 
 int openat(int folder, const char* path, int flags, ...) {
