@@ -36,7 +36,7 @@ TEST(LoadedChartPictures, WithoutTheModuleSayWhyAndDrawNothing) {
       try {
         if (call == 0) pictures.caseSvg(inputA);
         if (call == 1) pictures.caseFrame(inputA);
-        if (call == 2) pictures.studySvg(lines);
+        if (call == 2) pictures.studySvg(lines, caseChartWidth);
         ADD_FAILURE() << l.what << " call " << call << " did not throw";
       } catch (const std::runtime_error& e) {
         EXPECT_EQ(e.what(), problem) << l.what << " call " << call;
@@ -70,7 +70,7 @@ TEST(LoadedChartPictures, TheModulesPicturesAreTheLinkedDrawings) {
   EXPECT_EQ(a.bottom, b.bottom);
   EXPECT_EQ(a.thicknessHigh, b.thicknessHigh);
   const std::vector<StudyLine> lines{{"a", designA.results}, {"b", designA.results}};
-  EXPECT_TRUE(loaded.studySvg(lines) == linked.studySvg(lines));
+  EXPECT_TRUE(loaded.studySvg(lines, caseChartWidth) == linked.studySvg(lines, caseChartWidth));
 }
 
 }  // namespace
