@@ -140,7 +140,7 @@ void studySvg(benchmark::State& state) {
   LinkedChartPictures pictures;
   if (!pictures.problem().empty()) state.SkipWithError("no font");
   std::size_t bytes = 0;
-  for (auto _ : state) bytes = pictures.studySvg(lines).size();
+  for (auto _ : state) bytes = pictures.studySvg(lines, caseChartWidth).size();
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(studySvg)->Arg(3)->Arg(25)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "pdf/chart_axes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -46,10 +47,11 @@ void horizontal(cairo_t* cr, const ChartGeometry& g, double y) {
 
 void drawHeading(cairo_t* cr, const ChartPage& page, const std::string& subject) {
   const double middle = page.width / 2;
-  cairo_set_font_size(cr, 14);
+  const double room = page.textRoom;
+  setTextSize(cr, page, 14);
   showText(cr, "Service Load Design of Bridge Slab", middle, page.titleBaseline, Align::centre);
-  cairo_set_font_size(cr, 11);
-  showText(cr, subject, middle, page.titleBaseline + 22, Align::centre);
+  setTextSize(cr, page, 11);
+  showText(cr, subject, middle, page.titleBaseline + 22 * room, Align::centre);
 }
 
 void drawTitle(cairo_t* cr, const ChartPage& page, const ChartCaption& caption) {
@@ -59,15 +61,16 @@ void drawTitle(cairo_t* cr, const ChartPage& page, const ChartCaption& caption) 
       "Case " + std::to_string(caption.caseNumber) + " of " + std::to_string(caption.caseCount);
   if (caption.incomplete) caseLine += " (incomplete)";
   drawHeading(cr, page, caseLine);
-  cairo_set_font_size(cr, 9.5);
+  const double room = page.textRoom;
+  setTextSize(cr, page, 9.5);
   showText(cr,
            "Wheel load " + f.wheelLoad + " kips   fc " + f.concreteStress + " ksi   fs " +
                f.steelStress + " ksi   n " + f.modularRatio,
-           middle, page.titleBaseline + 44, Align::centre);
+           middle, page.titleBaseline + 44 * room, Align::centre);
   showText(cr,
            "Top cover " + f.topCover + " in   Future paving " + f.pavingAllowance +
                " kips/ft^2   Continuity factor " + f.continuityFactor,
-           middle, page.titleBaseline + 59, Align::centre);
+           middle, page.titleBaseline + 59 * room, Align::centre);
 }
 
 void drawGridAndFrame(cairo_t* cr, const ChartGeometry& g) {
@@ -96,8 +99,10 @@ void drawGridAndFrame(cairo_t* cr, const ChartGeometry& g) {
 }
 
 void drawAxes(cairo_t* cr, const ChartGeometry& g) {
+  const double room = g.page.textRoom;
+  const double gap = labelGap * room;
   cairo_set_line_width(cr, 0.7);
-  cairo_set_font_size(cr, 8);
+  setTextSize(cr, g.page, 8);
 
   // Across: the first span, every whole foot, minor ticks at the half feet.
   const int first = static_cast<int>(g.span.low);
@@ -109,10 +114,16 @@ void drawAxes(cairo_t* cr, const ChartGeometry& g) {
     cairo_move_to(cr, g.xOfSpan(s), g.frame.bottom);
     cairo_rel_line_to(cr, 0, minorTick);
   });
+  // A label that would run into the one before it is left out; its tick stays.
+  double lastRight = -INFINITY;
   for (int s : labelled) {
     cairo_move_to(cr, g.xOfSpan(s), g.frame.bottom);
     cairo_rel_line_to(cr, 0, majorTick);
-    showText(cr, feetAndInches(s), g.xOfSpan(s), g.frame.bottom + 17, Align::centre);
+    const std::string label = feetAndInches(s);
+    const double half = textWidth(cr, label) / 2;
+    if (g.xOfSpan(s) - half < lastRight) continue;
+    showText(cr, label, g.xOfSpan(s), g.frame.bottom + 17 * room, Align::centre);
+    lastRight = g.xOfSpan(s) + half;
   }
 
   // Left: slab thickness. Its title stands clear of the widest label.
@@ -121,7 +132,7 @@ void drawAxes(cairo_t* cr, const ChartGeometry& g) {
     const std::string label = axisLabel(t, g.thickness);
     cairo_move_to(cr, g.frame.left, g.yOfThickness(t));
     cairo_rel_line_to(cr, -majorTick, 0);
-    showText(cr, label, g.frame.left - labelGap, g.yOfThickness(t) + 3, Align::right);
+    showText(cr, label, g.frame.left - gap, g.yOfThickness(t) + 3 * room, Align::right);
     widest = std::max(widest, textWidth(cr, label));
   });
 
@@ -135,19 +146,20 @@ void drawAxes(cairo_t* cr, const ChartGeometry& g) {
     forTicks(g.spacing, [&](double s) {
       cairo_move_to(cr, g.frame.right, g.yOfSpacing(s));
       cairo_rel_line_to(cr, majorTick, 0);
-      showText(cr, axisLabel(s, g.spacing), g.frame.right + labelGap, g.yOfSpacing(s) + 3,
+      showText(cr, axisLabel(s, g.spacing), g.frame.right + gap, g.yOfSpacing(s) + 3 * room,
                Align::left);
     });
   }
   cairo_stroke(cr);
 
-  cairo_set_font_size(cr, 10);
-  showText(cr, "Effective span (ft-in)", (g.frame.left + g.frame.right) / 2, g.frame.bottom + 38,
-           Align::centre);
-  const double leftTitle = std::min(g.frame.left - 40, g.frame.left - labelGap - widest - 5);
+  setTextSize(cr, g.page, 10);
+  showText(cr, "Effective span (ft-in)", (g.frame.left + g.frame.right) / 2,
+           g.frame.bottom + 38 * room, Align::centre);
+  const double leftTitle =
+      std::min(g.frame.left - 40 * room, g.frame.left - gap - widest - 5 * room);
   showUpwards(cr, "Slab thickness (in)", leftTitle, (g.frame.top + g.frame.bottom) / 2);
   if (g.spacingAxis) {
-    showDownwards(cr, "Main bar spacing (in)", g.frame.right + 32,
+    showDownwards(cr, "Main bar spacing (in)", g.frame.right + 32 * room,
                   (g.frame.top + g.frame.bottom) / 2);
   }
 }
@@ -169,11 +181,12 @@ void drawFailedSpan(cairo_t* cr, const ChartGeometry& g, SpanLength span) {
   cairo_stroke(cr);
 
   // Up the plot beside the line, in the room the spans not designed leave.
-  cairo_set_font_size(cr, 8);
+  const double room = g.page.textRoom;
+  setTextSize(cr, g.page, 8);
   const std::string text = "design not possible at " + feetAndInches(span.totalInches());
-  const double along = g.frame.bottom - 6 - textWidth(cr, text) / 2;
-  const bool roomRight = x + 12 < g.frame.right;
-  showUpwards(cr, text, roomRight ? x + 9 : x - 3, along);
+  const double along = g.frame.bottom - 6 * room - textWidth(cr, text) / 2;
+  const bool roomRight = x + 12 * room < g.frame.right;
+  showUpwards(cr, text, roomRight ? x + 9 * room : x - 3 * room, along);
   cairo_restore(cr);
 }
 

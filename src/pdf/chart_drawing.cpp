@@ -19,8 +19,10 @@ constexpr double barLabelSize = 9;
 // is marked by a grey dashed vertical between the last span of one stretch and the next.
 void drawBarStretches(cairo_t* cr, const ChartGeometry& g, std::span<const SpanResult> results) {
   const double halfSpan = (g.xOfSpan(1) - g.xOfSpan(0)) / 2;
-  cairo_set_font_size(cr, barLabelSize);
-  showText(cr, "Main bars", g.frame.left, g.frame.top - barBandDrop - 16, Align::left);
+  const double room = g.page.textRoom;
+  const double bandDrop = barBandDrop * room;
+  setTextSize(cr, g.page, barLabelSize);
+  showText(cr, "Main bars", g.frame.left, g.frame.top - bandDrop - 16 * room, Align::left);
 
   double lastLabelRight = -INFINITY;
   double lastLabelY = 0;
@@ -36,8 +38,10 @@ void drawBarStretches(cairo_t* cr, const ChartGeometry& g, std::span<const SpanR
     const double width = textWidth(cr, label);
     const double centre = (left + right) / 2;
     // Labels of narrow stretches that would run into the one before stand a line higher.
-    double y = g.frame.top - barBandDrop;
-    if (centre - width / 2 < lastLabelRight + 2 && lastLabelY == y) y -= barLabelSize + 1;
+    double y = g.frame.top - bandDrop;
+    if (centre - width / 2 < lastLabelRight + 2 && lastLabelY == y) {
+      y -= textSizeOf(g.page, barLabelSize) + 1 * room;
+    }
     showText(cr, label, centre, y, Align::centre);
     lastLabelRight = centre + width / 2;
     lastLabelY = y;
@@ -47,7 +51,7 @@ void drawBarStretches(cairo_t* cr, const ChartGeometry& g, std::span<const SpanR
       cairo_set_source_rgb(cr, changeGrey, changeGrey, changeGrey);
       cairo_set_line_width(cr, changeWidth);
       setDash(cr, {4, 3});
-      cairo_move_to(cr, left, g.frame.top - barBandDrop + 3);
+      cairo_move_to(cr, left, g.frame.top - bandDrop + 3 * room);
       cairo_line_to(cr, left, g.frame.bottom);
       cairo_stroke(cr);
       cairo_restore(cr);

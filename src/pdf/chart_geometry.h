@@ -23,6 +23,10 @@ struct ChartPage {
   double height = 0;
   double titleBaseline = 0;  // of the title's first line
   Rect frame;                // the box drawn around the plot
+  // A picture for a screen shows its text larger than the page does: no text is smaller
+  // than leastText, and the distances that hold text are textRoom times the page's.
+  double leastText = 0;
+  double textRoom = 1;
 };
 
 // The PDF's chart page.

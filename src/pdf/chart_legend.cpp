@@ -1,5 +1,6 @@
 #include "pdf/chart_legend.h"
 
+#include <algorithm>
 #include <string>
 
 #include "pdf/chart_marks.h"
@@ -8,15 +9,21 @@
 namespace vortanex::pdf {
 
 void drawLegend(cairo_t* cr, const ChartGeometry& g, bool offValues) {
-  const double top = g.frame.bottom + 58;
-  const double left = g.frame.left + 40;
-  const double rowHeight = 16;
+  const double room = g.page.textRoom;
+  const double top = g.frame.bottom + 58 * room;
+  const double rowHeight = 16 * room;
   const double sample = 40;
-  cairo_set_font_size(cr, 9);
+  setTextSize(cr, g.page, 9);
+  // As wide as the plot less a margin each side, or as its longest label needs; within the
+  // page.
+  const double needed = 10 + sample + 20 * room +
+                        textWidth(cr, "Minimum slab thickness required (left axis)") + 10 * room;
+  const double width = std::max(g.frame.right - g.frame.left - 80 * room, needed);
+  const double left = std::min(g.frame.left + 40 * room, g.page.width - width - 10 * room);
 
   auto row = [&](int index, const std::string& label) {
-    const double y = top + 14 + index * rowHeight;
-    showText(cr, label, left + sample + 20, y + 3, Align::left);
+    const double y = top + 14 * room + index * rowHeight;
+    showText(cr, label, left + sample + 20 * room, y + 3 * room, Align::left);
     return y;
   };
 
@@ -74,7 +81,7 @@ void drawLegend(cairo_t* cr, const ChartGeometry& g, bool offValues) {
   }
 
   cairo_set_line_width(cr, 0.6);
-  cairo_rectangle(cr, left, top, g.frame.right - g.frame.left - 80, rows * rowHeight + 12);
+  cairo_rectangle(cr, left, top, width, rows * rowHeight + 12 * room);
   cairo_stroke(cr);
 }
 

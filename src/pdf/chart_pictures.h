@@ -28,7 +28,13 @@ struct PlotFrame {
   double thicknessHigh = 0;
 };
 
-// One case's chart: its values, and the spans designed (all 103, or those before it stopped).
+// The width of a picture in CSS pixels, from narrowest to widest, and when none is asked for.
+inline constexpr int narrowestChart = 520;
+inline constexpr int widestChart = 1600;
+inline constexpr int caseChartWidth = 960;
+
+// One case's chart: its values, and the spans designed (all 103, or those before it stopped),
+// drawn `width` CSS pixels wide (narrowestChart to widestChart).
 struct CaseChartInput {
   DesignCase designCase;
   CaseConstants constants;
@@ -36,6 +42,7 @@ struct CaseChartInput {
   std::optional<DesignFailure> failure;
   int caseNumber = 1;
   int caseCount = 1;
+  int width = caseChartWidth;
 };
 
 // One line of the study chart: a case's chosen thickness against span.
@@ -57,8 +64,9 @@ class ChartPictures {
   // when it cannot be drawn, std::bad_alloc when memory runs out.
   virtual std::string caseSvg(const CaseChartInput& input) = 0;
   // The chosen thickness of every line against the span, a legend naming each line by its
-  // label; as wide as the case chart, as high as its legend needs.
-  virtual std::string studySvg(std::span<const StudyLine> lines) = 0;
+  // label; `width` CSS pixels wide (narrowestChart to widestChart), as high as its legend
+  // needs.
+  virtual std::string studySvg(std::span<const StudyLine> lines, int width) = 0;
 };
 
 }  // namespace vortanex

@@ -1,5 +1,6 @@
 #include "pdf/chart_text.h"
 
+#include <algorithm>
 #include <iterator>
 #include <numbers>
 
@@ -7,6 +8,14 @@ namespace vortanex::pdf {
 
 void setDash(cairo_t* cr, std::initializer_list<double> pattern) {
   cairo_set_dash(cr, std::data(pattern), static_cast<int>(pattern.size()), 0);
+}
+
+double textSizeOf(const ChartPage& page, double size) {
+  return std::max(size, page.leastText);
+}
+
+void setTextSize(cairo_t* cr, const ChartPage& page, double size) {
+  cairo_set_font_size(cr, textSizeOf(page, size));
 }
 
 double textWidth(cairo_t* cr, const std::string& text) {

@@ -5,12 +5,18 @@
 #include <initializer_list>
 #include <string>
 
+#include "pdf/chart_geometry.h"
+
 // Small drawing helpers the parts of the chart page share.
 namespace vortanex::pdf {
 
 void setDash(cairo_t* cr, std::initializer_list<double> pattern);
 
 double textWidth(cairo_t* cr, const std::string& text);
+
+// The size text of the chart page's `size` takes on `page`, and that size set.
+double textSizeOf(const ChartPage& page, double size);
+void setTextSize(cairo_t* cr, const ChartPage& page, double size);
 
 enum class Align { left, centre, right };
 

@@ -1,5 +1,6 @@
 #include "pdf/linked_chart_pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -13,14 +14,38 @@
 namespace vortanex {
 namespace {
 
-// A screen's page: the chart page's parts at the same distances, on a wider page with a
-// shorter plot.
-constexpr double pictureScale = chartPictureScale;
-constexpr pdf::ChartPage screenPage{
-    caseChartWidth / pictureScale, caseChartHeight / pictureScale, 30, {90, 144, 740, 440}};
+// A screen's page `width` CSS pixels wide: the chart page's parts at its distances grown
+// with its text, the plot as wide as the rest leaves and about half as high.
+constexpr double textRoom = chartTextPixels / 8;  // the chart page's least text is 8
+
+}  // namespace
+
+pdf::ChartPage screenChartPage(int width) {
+  const double w = std::clamp(width, narrowestChart, widestChart);
+  const double left = 90 * textRoom;
+  const double right = w - 60 * textRoom;
+  const double top = 144 * textRoom;
+  const double bottom = top + std::clamp(std::round((right - left) / 2), 200.0, 440.0);
+  pdf::ChartPage page{
+      w, std::ceil(bottom + 160 * textRoom), 30 * textRoom, {left, top, right, bottom}};
+  page.leastText = chartTextPixels;
+  page.textRoom = textRoom;
+  return page;
+}
+
+// The study chart's page: as the case chart's, with no room for the bar sizes above the plot.
+pdf::ChartPage studyChartPage(int width) {
+  pdf::ChartPage page = screenChartPage(width);
+  const double drop = page.frame.top - 84 * textRoom;
+  page.frame.top -= drop;
+  page.frame.bottom -= drop;
+  return page;
+}
+
+namespace {
 
 pdf::ChartGeometry caseGeometry(const CaseChartInput& input) {
-  return pdf::chartGeometry(input.results, screenPage);
+  return pdf::chartGeometry(input.results, screenChartPage(input.width));
 }
 
 }  // namespace
@@ -44,12 +69,12 @@ std::string LinkedChartPictures::problem() {
 PlotFrame LinkedChartPictures::caseFrame(const CaseChartInput& input) {
   const pdf::ChartGeometry g = caseGeometry(input);
   PlotFrame frame;
-  frame.imageWidth = caseChartWidth;
-  frame.imageHeight = caseChartHeight;
-  frame.left = g.data.left * pictureScale;
-  frame.top = g.data.top * pictureScale;
-  frame.right = g.data.right * pictureScale;
-  frame.bottom = g.data.bottom * pictureScale;
+  frame.imageWidth = g.page.width;
+  frame.imageHeight = g.page.height;
+  frame.left = g.data.left;
+  frame.top = g.data.top;
+  frame.right = g.data.right;
+  frame.bottom = g.data.bottom;
   frame.spanLow = g.span.low;
   frame.spanHigh = g.span.high;
   frame.thicknessLow = g.thickness.low;
@@ -66,22 +91,19 @@ std::string LinkedChartPictures::caseSvg(const CaseChartInput& input) {
   const pdf::ChartCaption caption{fields, input.caseNumber, input.caseCount,
                                   input.failure.has_value(), failedSpan};
   const pdf::ChartGeometry geometry = caseGeometry(input);
-  return pdf::svgPicture(caseChartWidth, caseChartHeight, [&](cairo_t* cr) {
-    cairo_scale(cr, pictureScale, pictureScale);
+  return pdf::svgPicture(geometry.page.width, geometry.page.height, [&](cairo_t* cr) {
     pdf::drawChart(cr, f.face.get(), geometry, input.results, caption);
   });
 }
 
-std::string LinkedChartPictures::studySvg(std::span<const StudyLine> lines) {
+std::string LinkedChartPictures::studySvg(std::span<const StudyLine> lines, int width) {
   const pdf::FontLookup& f = font();
   if (!f.face) throw std::runtime_error(f.problem);
-  const pdf::StudyLayout layout = pdf::studyLayout(f.face.get(), lines);
+  const pdf::StudyLayout layout = pdf::studyLayout(f.face.get(), lines, studyChartPage(width));
   const pdf::ChartPage& page = layout.geometry.page;
-  return pdf::svgPicture(page.width * pictureScale, std::ceil(page.height * pictureScale),
-                         [&](cairo_t* cr) {
-                           cairo_scale(cr, pictureScale, pictureScale);
-                           pdf::drawStudyChart(cr, f.face.get(), layout, lines);
-                         });
+  return pdf::svgPicture(page.width, std::ceil(page.height), [&](cairo_t* cr) {
+    pdf::drawStudyChart(cr, f.face.get(), layout, lines);
+  });
 }
 
 }  // namespace vortanex

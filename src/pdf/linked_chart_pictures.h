@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "pdf/chart_geometry.h"
 #include "pdf/chart_pictures.h"
 
 // The charts as SVG pictures for a web page, drawn by the chart page's own code on a page of
@@ -14,11 +15,14 @@ namespace pdf {
 struct FontLookup;
 }
 
-// The pictures are drawn in the units of the PDF's chart page, each this many CSS pixels.
-inline constexpr double chartPictureScale = 1.2;
-// The case chart's picture: 960 by 720 CSS pixels.
-inline constexpr double caseChartWidth = 960;
-inline constexpr double caseChartHeight = 720;
+// The pictures are drawn in CSS pixels for the width they are shown at, their text no
+// smaller than chartTextPixels, the distances that hold it grown alike; the plot's height
+// follows its width. The study chart is as high as its legend needs.
+inline constexpr double chartTextPixels = 11;
+
+// The case chart's page and the study chart's (its height left to the legend), in CSS pixels.
+pdf::ChartPage screenChartPage(int width);
+pdf::ChartPage studyChartPage(int width);
 
 // Safe to call from several threads at once.
 class LinkedChartPictures final : public ChartPictures {
@@ -32,8 +36,7 @@ class LinkedChartPictures final : public ChartPictures {
   // The case's chart as the PDF's chart page draws it; a case that failed is drawn as the PDF
   // draws it: "(incomplete)" in its title, the span that could not be designed marked.
   std::string caseSvg(const CaseChartInput& input) override;
-  // 960 CSS pixels wide, as high as its legend needs.
-  std::string studySvg(std::span<const StudyLine> lines) override;
+  std::string studySvg(std::span<const StudyLine> lines, int width) override;
 
  private:
   // The font; throws std::runtime_error saying what is missing when there is none.

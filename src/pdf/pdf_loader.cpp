@@ -87,8 +87,8 @@ std::string LoadedChartPictures::caseSvg(const CaseChartInput& input) {
   return loaded().caseSvg(input);
 }
 
-std::string LoadedChartPictures::studySvg(std::span<const StudyLine> lines) {
-  return loaded().studySvg(lines);
+std::string LoadedChartPictures::studySvg(std::span<const StudyLine> lines, int width) {
+  return loaded().studySvg(lines, width);
 }
 
 ProgramFile readProgramFile() {

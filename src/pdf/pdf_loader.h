@@ -49,7 +49,7 @@ class LoadedChartPictures final : public ChartPictures {
   std::string problem() override;
   PlotFrame caseFrame(const CaseChartInput& input) override;
   std::string caseSvg(const CaseChartInput& input) override;
-  std::string studySvg(std::span<const StudyLine> lines) override;
+  std::string studySvg(std::span<const StudyLine> lines, int width) override;
 
  private:
   ChartPictures& loaded();

@@ -22,9 +22,13 @@ struct StudyLayout {
 
 // The thickness axis around every line's finite, drawable thicknesses; the legend in as many
 // columns as its widest label leaves room for, filled down first.
-StudyLayout studyLayout(cairo_font_face_t* face, std::span<const StudyLine> lines);
+// `shape` gives the page's width, title, plot frame and text; the page is as high as the
+// legend needs.
+StudyLayout studyLayout(cairo_font_face_t* face, std::span<const StudyLine> lines,
+                        const ChartPage& shape);
 
-// Distinct for the first 32 lines; later lines take the styles again.
+// Distinct for the first 32 lines; later lines take the styles again. Lines at one level
+// over a span are drawn side by side there, so each shows.
 void drawStudyChart(cairo_t* cr, cairo_font_face_t* face, const StudyLayout& layout,
                     std::span<const StudyLine> lines);
 

@@ -37,11 +37,12 @@ WebResponse caseChartAnswer(const ExplorerInputs& inputs, ChartPictures& picture
                             ChartCache& cache) {
   const int count = static_cast<int>(inputs.caseCount);
   const int number = inputs.caseNumber;
-  return pictureAnswer(chartKey(inputs.canonicalText(), "case", number), pictures, cache, [&] {
+  const std::string kind = "case " + std::to_string(inputs.chartWidth);
+  return pictureAnswer(chartKey(inputs.canonicalText(), kind, number), pictures, cache, [&] {
     const DesignCase c = designCaseAt(inputs.design, static_cast<std::uint64_t>(number - 1));
     const CaseDesign design = designCase(c);
-    return pictures.caseSvg(
-        CaseChartInput{c, design.constants, design.results, design.failure, number, count});
+    return pictures.caseSvg(CaseChartInput{c, design.constants, design.results, design.failure,
+                                           number, count, inputs.chartWidth});
   });
 }
 
@@ -51,7 +52,8 @@ WebResponse studyChartAnswer(const ExplorerInputs& inputs, ChartPictures& pictur
     return textAnswer(404, "a study chart is drawn for a job of 2 to " +
                                std::to_string(mostStudyCases) + " cases");
   }
-  return pictureAnswer(chartKey(inputs.canonicalText(), "study", 0), pictures, cache, [&] {
+  const std::string kind = "study " + std::to_string(inputs.chartWidth);
+  return pictureAnswer(chartKey(inputs.canonicalText(), kind, 0), pictures, cache, [&] {
     std::vector<CaseDesign> designs;
     std::vector<StudyLine> lines;
     designs.reserve(inputs.caseCount);
@@ -60,7 +62,7 @@ WebResponse studyChartAnswer(const ExplorerInputs& inputs, ChartPictures& pictur
       designs.push_back(designCase(c));
       lines.push_back(StudyLine{caseLabel(inputs.design, c), designs.back().results});
     }
-    return pictures.studySvg(lines);
+    return pictures.studySvg(lines, inputs.chartWidth);
   });
 }
 

@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "design/case_design.h"
-#include "report/template_lines.h"
 #include "job/case_order.h"
 #include "job/value_questions.h"
 #include "job/walk.h"
+#include "report/template_lines.h"
 #include "web/case_naming.h"
 #include "web/web_answers.h"
 
@@ -67,7 +67,7 @@ json frameJson(ChartPictures* charts, const CaseChartInput& input) {
 }
 
 json selectedJson(const DesignCase& c, const CaseDesign& design, int number, int count,
-                  ChartPictures* charts) {
+                  ChartPictures* charts, int chartWidth) {
   ParameterLine parameterLine;
   parameterLine.fill(caseValuesOf(c, design.constants));
   json rows = json::array();
@@ -77,8 +77,8 @@ json selectedJson(const DesignCase& c, const CaseDesign& design, int number, int
     rows.push_back(
         {{"span", result.span.totalInches()}, {"cells", cellTexts(rowCells, rowLine.text())}});
   }
-  const CaseChartInput chartInput{c,    design.constants, design.results, design.failure, number,
-                                  count};
+  const CaseChartInput chartInput{c,     design.constants, design.results, design.failure, number,
+                                  count, chartWidth};
   return {{"number", number},
           {"parameters",
            {{"names", cellNames(parameterCells)},
@@ -124,7 +124,7 @@ WebResponse designAnswer(const ExplorerInputs& inputs, ChartPictures* charts) {
                      {"failure", std::move(failure)},
                      {"designedSpans", design.results.size()}});
     if (number == inputs.caseNumber) {
-      body["selected"] = selectedJson(c, design, number, count, charts);
+      body["selected"] = selectedJson(c, design, number, count, charts, inputs.chartWidth);
     }
   }
   body["downloads"]["stopsAtCase"] = stopsAtCase;

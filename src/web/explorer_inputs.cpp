@@ -15,6 +15,7 @@ namespace {
 constexpr std::string_view continuityName = "continuity";
 constexpr std::string_view caseName = "case";
 constexpr std::string_view spanName = "span";
+constexpr std::string_view widthName = "width";
 constexpr std::size_t shownLength = 60;  // as much of an answer as the console's note shows
 
 // A text of the request as it may be shown back: escaped where it is not printable.
@@ -103,6 +104,7 @@ struct Given {
   const std::string* continuity = nullptr;
   const std::string* caseNumber = nullptr;
   const std::string* span = nullptr;
+  const std::string* width = nullptr;
 };
 
 // Where the parameter of this name goes; nullptr for a name the explorer does not know.
@@ -113,6 +115,7 @@ const std::string** slotOf(Given& given, std::string_view name) {
   if (name == continuityName) return &given.continuity;
   if (name == caseName) return &given.caseNumber;
   if (name == spanName) return &given.span;
+  if (name == widthName) return &given.width;
   return nullptr;
 }
 
@@ -160,6 +163,15 @@ std::string readSelection(const Given& given, ExplorerInputs& inputs) {
              std::to_string(lowestSpanInches) + " to " + std::to_string(highestSpanInches) +
              " (total inches)";
     }
+  }
+  if (given.width != nullptr) {
+    const std::optional<int> width = readWholeNumber(*given.width, narrowestChart, widestChart);
+    if (!width) {
+      return "width " + shown(*given.width) + " is not a chart's width: give " +
+             std::to_string(narrowestChart) + " to " + std::to_string(widestChart) +
+             " (CSS pixels)";
+    }
+    inputs.chartWidth = *width;
   }
   return {};
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "job/design_inputs.h"
+#include "pdf/chart_pictures.h"
 #include "web/web_exchange.h"
 
 // The design values of an explorer request, read as the console dialog reads its answers.
@@ -21,7 +22,8 @@
 //
 // continuity is one console letter answer: its first character, Y or y for the factor,
 // N or n for none ("yes" and "no" read so). case (1-based, default 1) picks a case of the
-// job; span (total inches 42 to 144) a span of it.
+// job; span (total inches 42 to 144) a span of it; width (CSS pixels, narrowestChart to
+// widestChart) the width its charts are drawn for.
 //
 // Refused as a whole (ExplorerInputs::error): a parameter the explorer does not know, one
 // given twice, a name or value that is not well-formed UTF-8, a case or span out of range,
@@ -55,12 +57,13 @@ struct ExplorerInputs {
   std::uint64_t caseCount = 0;  // the product of the lists' lengths once all are read, else 0
   int caseNumber = 1;
   std::optional<int> spanInches;
+  int chartWidth = caseChartWidth;
 
   bool accepted() const { return refusal == InputsRefusal::none; }
   // The job's values, one text for equal values however they were typed: the five lists and
   // the continuity factor, each value as the shortest text that reads back to it, e.g.
   // "wheel=16,20;cover=2;paving=0.03;fs=24;fc=1.4;continuity=0.800000011920929".
-  // Neither case nor span is part of it. Meaningful when accepted().
+  // Neither case, span nor width is part of it. Meaningful when accepted().
   std::string canonicalText() const;
 };
 

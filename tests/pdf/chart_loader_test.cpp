@@ -37,7 +37,7 @@ TEST(LoadedChartPictures, WithoutTheModuleSayWhyAndDrawNothing) {
       try {
         if (call == 0) pictures.caseSvg(inputA);
         if (call == 1) pictures.caseFrame(inputA);
-        if (call == 2) pictures.studySvg(lines);
+        if (call == 2) pictures.studySvg(lines, caseChartWidth);
         ADD_FAILURE() << l.what << " call " << call << " did not throw";
       } catch (const std::runtime_error& e) {
         EXPECT_EQ(e.what(), problem) << l.what << " call " << call;
@@ -72,7 +72,7 @@ TEST(LoadedChartPictures, TheModulesPicturesAreTheLinkedDrawings) {
   EXPECT_EQ(a.bottom, b.bottom);
   EXPECT_EQ(a.thicknessHigh, b.thicknessHigh);
   const std::vector<StudyLine> lines{{"a", designA.results}, {"b", designA.results}};
-  EXPECT_TRUE(loaded.studySvg(lines) == linked.studySvg(lines));
+  EXPECT_TRUE(loaded.studySvg(lines, caseChartWidth) == linked.studySvg(lines, caseChartWidth));
 }
 
 // Where the program's own file cannot be told (no /proc), the module is sought where it was

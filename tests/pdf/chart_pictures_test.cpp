@@ -84,9 +84,11 @@ class CasePicture : public SharedPdf<CasePicturesDocument> {
   // As the browser shows it: both pictures at one start of the browser, when first asked for.
   static const ColourImage& image(const std::string& name) {
     if (images_.empty()) {
-      const std::vector<ColourImage> shown = renderSvgs(
-          {pictured("caseA").path, pictured("failing").path}, static_cast<int>(caseChartWidth),
-          {static_cast<int>(caseChartHeight), static_cast<int>(caseChartHeight)}, folder());
+      const std::vector<ColourImage> shown =
+          renderSvgs({pictured("caseA").path, pictured("failing").path}, caseChartWidth,
+                     {static_cast<int>(pictured("caseA").frame.imageHeight),
+                      static_cast<int>(pictured("failing").frame.imageHeight)},
+                     folder());
       images_ = {{"caseA", shown[0]}, {"failing", shown[1]}};
     }
     return images_.at(name);
@@ -101,11 +103,12 @@ class CasePicture : public SharedPdf<CasePicturesDocument> {
 TEST_F(CasePicture, IsAnSvgDocumentOfTheFramesSize) {
   for (const char* name : {"caseA", "failing"}) {
     const PicturedCase& p = pictured(name);
-    EXPECT_EQ(p.frame.imageWidth, caseChartWidth);
-    EXPECT_EQ(p.frame.imageHeight, caseChartHeight);
+    const std::string height = std::to_string(static_cast<int>(screenChartPage(960).height));
+    EXPECT_EQ(p.frame.imageWidth, 960);
+    EXPECT_EQ(p.frame.imageHeight, screenChartPage(960).height);
     EXPECT_EQ(p.summary.width, "960px") << name;
-    EXPECT_EQ(p.summary.height, "720px") << name;
-    EXPECT_EQ(p.summary.viewBox, "0 0 960 720") << name;
+    EXPECT_EQ(p.summary.height, height + "px") << name;
+    EXPECT_EQ(p.summary.viewBox, "0 0 960 " + height) << name;
   }
 }
 

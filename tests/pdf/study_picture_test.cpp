@@ -20,7 +20,8 @@
 namespace vortanex::testing {
 namespace {
 
-constexpr double lineWidth = 1.6;  // the study lines' width, in the picture's units
+// The study lines' width, in the picture's CSS pixels.
+const double lineWidth = 1.6 * studyChartPage(caseChartWidth).textRoom;
 
 // Cases of the given wheel loads and fs, designed, with labels naming them.
 struct Study {
@@ -47,7 +48,7 @@ class StudyPicture : public ::testing::Test {
  protected:
   SvgSummary summaryOf(const std::vector<StudyLine>& lines, const std::string& name) {
     const std::string path = folder_.path() + "/" + name + ".svg";
-    saveFile(path, pictures_.studySvg(lines));
+    saveFile(path, pictures_.studySvg(lines, caseChartWidth));
     return probeSvg(path);
   }
 
@@ -69,7 +70,7 @@ TEST_F(StudyPicture, EachCaseIsALineOfItsOwnStyleAndNamedInTheLegend) {
     // A line in the plot and its sample in the legend, in the same style; no two cases alike.
     std::map<std::string, int> styles;
     for (const SvgStroke& stroke : summary.strokes) {
-      if (stroke.width == lineWidth) ++styles[stroke.colour + " " + stroke.dash];
+      if (std::abs(stroke.width - lineWidth) < 1e-3) ++styles[stroke.colour + " " + stroke.dash];
     }
     EXPECT_EQ(styles.size(), s.cases.size()) << s.what;
     for (const auto& [style, count] : styles) EXPECT_EQ(count, 2) << s.what << " " << style;
@@ -91,12 +92,13 @@ TEST_F(StudyPicture, EachCaseIsALineOfItsOwnStyleAndNamedInTheLegend) {
 TEST_F(StudyPicture, LinesStandAtTheirThicknessesInTheirColours) {
   const Study study = studyOf({caseA, caseB, caseC});
   const std::string path = folder_.path() + "/study.svg";
-  saveFile(path, pictures_.studySvg(study.lines));
+  saveFile(path, pictures_.studySvg(study.lines, caseChartWidth));
   const pdf::FontLookup font = pdf::findFontFace(pdf::reportFontFamily);
   ASSERT_TRUE(font.face);
-  const pdf::StudyLayout layout = pdf::studyLayout(font.face.get(), study.lines);
+  const pdf::StudyLayout layout =
+      pdf::studyLayout(font.face.get(), study.lines, studyChartPage(caseChartWidth));
   const pdf::ChartGeometry& g = layout.geometry;
-  const int height = static_cast<int>(std::ceil(g.page.height * chartPictureScale));
+  const int height = static_cast<int>(std::ceil(g.page.height));
   const ColourImage image = renderSvgs({path}, 960, {height}, folder_.path()).front();
 
   const std::uint32_t colours[] = {0x0073b3, 0xd65e00, 0x009e73};  // the first three styles
@@ -105,8 +107,8 @@ TEST_F(StudyPicture, LinesStandAtTheirThicknessesInTheirColours) {
   for (std::size_t c = 0; c < 3; ++c) {
     const SpanResult& r = study.lines[c].results[span];
     levels.insert(r.thickness);
-    const int x = static_cast<int>(g.xOfSpan(r.span.totalInches()) * chartPictureScale);
-    const double y = g.yOfThickness(r.thickness) * chartPictureScale;
+    const int x = static_cast<int>(g.xOfSpan(r.span.totalInches()));
+    const double y = g.yOfThickness(r.thickness);
     int found = 0;
     for (int row = static_cast<int>(y) - 3; row <= static_cast<int>(y) + 3; ++row) {
       const std::uint32_t p = image.at(x, row);
@@ -121,6 +123,39 @@ TEST_F(StudyPicture, LinesStandAtTheirThicknessesInTheirColours) {
                         << y << ")";
   }
   EXPECT_EQ(levels.size(), 3u) << "the cases must stand apart at 9'0\"";
+}
+
+// Two cases alike stand on one another along the whole span: both colours show.
+TEST_F(StudyPicture, CasesThatCoincideAreDrawnSideBySide) {
+  const Study study = studyOf({caseA, caseA});
+  const std::string path = folder_.path() + "/alike.svg";
+  saveFile(path, pictures_.studySvg(study.lines, caseChartWidth));
+  const pdf::FontLookup font = pdf::findFontFace(pdf::reportFontFamily);
+  ASSERT_TRUE(font.face);
+  const pdf::StudyLayout layout =
+      pdf::studyLayout(font.face.get(), study.lines, studyChartPage(caseChartWidth));
+  const pdf::ChartGeometry& g = layout.geometry;
+  const int height = static_cast<int>(std::ceil(g.page.height));
+  const ColourImage image = renderSvgs({path}, caseChartWidth, {height}, folder_.path()).front();
+  const std::uint32_t colours[] = {0x0073b3, 0xd65e00};
+  for (const std::size_t span : {0u, 12u, 100u}) {
+    const SpanResult& r = study.lines[0].results[span];
+    const int x = static_cast<int>(g.xOfSpan(r.span.totalInches()));
+    const int y = static_cast<int>(g.yOfThickness(r.thickness));
+    for (std::size_t c = 0; c < 2; ++c) {
+      int found = 0;
+      for (int row = y - 4; row <= y + 4; ++row) {
+        const std::uint32_t p = image.at(x, row);
+        bool near = true;
+        for (int shift : {0, 8, 16}) {
+          near = near && std::abs(static_cast<int>((p >> shift) & 0xff) -
+                                  static_cast<int>((colours[c] >> shift) & 0xff)) < 40;
+        }
+        found += near;
+      }
+      EXPECT_GE(found, 1) << "case " << c + 1 << " at span " << r.span.totalInches();
+    }
+  }
 }
 
 TEST(StudyLayout, AxisOfTheChosenThicknessesAndLegendOfAsManyColumnsAsFit) {
@@ -152,15 +187,18 @@ TEST(StudyLayout, AxisOfTheChosenThicknessesAndLegendOfAsManyColumnsAsFit) {
   };
   double oneRowHeight = 0;
   for (const auto& l : layouts) {
-    const pdf::StudyLayout layout = pdf::studyLayout(font.face.get(), l.lines);
+    const pdf::StudyLayout layout =
+        pdf::studyLayout(font.face.get(), l.lines, studyChartPage(caseChartWidth));
     EXPECT_EQ(layout.geometry.thickness.low, l.low) << l.what;
     EXPECT_EQ(layout.geometry.thickness.high, l.high) << l.what;
     EXPECT_FALSE(layout.geometry.spacingAxis) << l.what;
     EXPECT_EQ(layout.columns, l.columns) << l.what;
     EXPECT_EQ(layout.rows, l.rows) << l.what;
     if (l.rows == 1) oneRowHeight = layout.geometry.page.height;
-    // The page grows by a legend row's 16 units for each row past the first.
-    EXPECT_EQ(layout.geometry.page.height, oneRowHeight + (l.rows - 1) * 16) << l.what;
+    // The page grows by a legend row for each row past the first.
+    EXPECT_DOUBLE_EQ(layout.geometry.page.height,
+                     oneRowHeight + (l.rows - 1) * 16 * studyChartPage(caseChartWidth).textRoom)
+        << l.what;
   }
 }
 

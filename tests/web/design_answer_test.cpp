@@ -204,7 +204,7 @@ class FixedCharts final : public ChartPictures {
     return PlotFrame{640, 480, 60, 20, 620, 440, 42, 144, 7, 12};
   }
   std::string caseSvg(const CaseChartInput&) override { return {}; }
-  std::string studySvg(std::span<const StudyLine>) override { return {}; }
+  std::string studySvg(std::span<const StudyLine>, int) override { return {}; }
 };
 
 TEST(DesignAnswer, TheChartFrameComesFromTheChartsWhenTheyCanDraw) {

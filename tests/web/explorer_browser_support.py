@@ -1,5 +1,6 @@
 """What the explorer's browser test drives: the program's server on a loopback port, the console
 run it is compared with, and headless chromium with the page in it."""
+import json
 import os
 import re
 import signal
@@ -14,6 +15,9 @@ WAIT = 20  # seconds any one thing on the page may take
 ADDRESS_LINE = re.compile(
     r"^vortanex: design explorer at (http://127\.0\.0\.1:(\d+)/)\?token=(\S+) \(control-C to stop\)$")
 CASE_A = {"wheel": "16", "cover": "2", "paving": "0.03", "fs": "24", "fc": "1.4"}
+# bench/answers-3125.txt's values: five in every list, 3,125 cases.
+LARGEST_JOB = {"wheel": "12 14 16 18 20", "cover": "2 2.25 2.5 2.75 3", "paving": "0 .015 .03 .045 .06",
+               "fs": "20 22 24 26 28", "fc": "1.2 1.4 1.6 1.8 2.0"}
 CASE_A_ANSWERS = "a.rpt\n1\n16\n1\n2\n1\n.03\n1\n24\n1\n1.4\nY\n"
 
 
@@ -157,6 +161,43 @@ class Page:
         box.send_keys(Keys.CONTROL, "a")
         box.send_keys(Keys.DELETE)
         box.send_keys(text)
+
+    def type_job(self, values):
+        for field, value in values.items():
+            self.type(field, value)
+
+    def chart_frame(self, image_id="case-chart"):
+        """The plot frame the server gives for the picture the image shows (its width)."""
+        src = self.script("return document.getElementById(arguments[0]).src;", image_id)
+        query = src.split("?", 1)[1]
+        _, _, _, body = self.fetch("/api/design?" + query)
+        return json.loads(bytes(body))["selected"]["chart"]
+
+    def tick_label_glyphs(self, frame, image_id="case-chart"):
+        """The rendered heights in CSS pixels of the glyphs of the span axis's tick labels (the
+        first row of glyphs below the plot): the picture the image shows, laid out at the size
+        it is shown at."""
+        return self.browser.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const image = document.getElementById(arguments[0]);
+            const frame = arguments[1];
+            fetch(image.src).then((r) => r.text()).then((text) => {
+              const box = document.createElement("div");
+              box.style.cssText = "position:absolute;left:0;top:0;visibility:hidden";
+              box.innerHTML = text;
+              document.body.append(box);
+              const svg = box.querySelector("svg");
+              const shown = image.getBoundingClientRect();
+              svg.setAttribute("width", shown.width);
+              svg.setAttribute("height", shown.height);
+              const scale = shown.height / frame.imageHeight;
+              const top = svg.getBoundingClientRect().top;
+              const glyphs = [...svg.querySelectorAll("use")].map((u) => u.getBoundingClientRect())
+                  .filter((r) => r.height > 0 && r.top - top > (frame.bottom + 8) * scale);
+              const row = Math.min(...glyphs.map((r) => r.top));
+              box.remove();
+              done(glyphs.filter((r) => r.top <= row + 4).map((r) => r.height));
+            }).catch((e) => done([]));""", image_id, frame)
 
     def text(self, element_id):
         return self.script("return document.getElementById(arguments[0]).textContent;", element_id)

@@ -18,7 +18,7 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
-from explorer_browser_support import (CASE_A, WAIT, Page, Server, ask, check,  # noqa: E402
+from explorer_browser_support import (CASE_A, LARGEST_JOB, WAIT, Page, Server, ask, check,  # noqa: E402
                                       console_report, report_line, same_as_report_line,
                                       start_browser, without_stamps)
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
@@ -43,6 +43,12 @@ def explore(page, server, data, report, screenshot):
     parameters = page.row_cells("#parameters tbody tr")
     check(same_as_report_line(parameters, report_line(data, "16.00")), "parameters: %r" % parameters)
     check(page.image_loaded("case-chart"), "the case chart is not loaded")
+    page.wait("the chart drawn for its box", lambda: page.image_loaded("case-chart"))
+    # The span axis's labels as 11 px text at least: their digits (0.73 of the text's size in
+    # the chart's font) 8 px high or more.
+    glyphs = page.tick_label_glyphs(page.chart_frame())
+    check(len(glyphs) >= 20 and max(glyphs) >= 0.729 * 11 - 0.05,
+          "tick label glyphs at 1280x800: %r px" % glyphs)
 
     # The 6 ft 2 in sheet, from the keyboard: 32 rows down from the first, Enter.
     page.script("document.querySelector('#rows tbody tr').focus();")
@@ -54,6 +60,12 @@ def explore(page, server, data, report, screenshot):
               and page.script("return !document.getElementById('sheet').hidden;"))
     page.wait("the sheet's steps", lambda: page.script(
         "return document.querySelectorAll('#sheet-steps .step').length;") > 0)
+    for keys_sent in (Keys.TAB, Keys.SHIFT + Keys.TAB):
+        for _ in range(8):
+            ActionChains(browser).send_keys(keys_sent).perform()
+            check(page.script("return document.getElementById('sheet').contains(document.activeElement);"),
+                  "Tab left the open sheet for %s" % page.script(
+                      "return document.activeElement.outerHTML.slice(0, 80);"))
     sheet_row = page.row_cells("#sheet-row tbody tr")
     check(same_as_report_line(sheet_row, report_line(data, "6- 2")), "sheet row: %r" % sheet_row)
     check("span=74" in browser.current_url, "the sheet is not in the address")
@@ -68,9 +80,7 @@ def explore(page, server, data, report, screenshot):
               lambda: page.script("return document.getElementById('sheet').hidden;"))
 
     # Pointing at the chart's 6 ft 2 in marks that row; a click opens its sheet; Escape shuts it.
-    query = browser.current_url.split("?", 1)[1]
-    _, _, _, body = page.fetch("/api/design?" + re.sub(r"&?span=\d+", "", query))
-    frame = json.loads(bytes(body))["selected"]["chart"]
+    frame = page.chart_frame()
     chart = browser.find_element(By.ID, "case-chart")
     box = page.script("const r = arguments[0].getBoundingClientRect();"
                       "return [r.width, r.height];", chart)
@@ -132,6 +142,56 @@ def explore(page, server, data, report, screenshot):
     check(status == 200, "download answered %d" % status)
     check('filename="slab-design.rpt"' in (disposition or ""), "disposition %r" % disposition)
     check(without_stamps(bytes(body)) == without_stamps(report), "downloaded report differs")
+
+    # A continuity answer the server refuses, from the address: shown as refused.
+    browser.get(re.sub(r"continuity=[^&]*", "continuity=x", browser.current_url))
+    page.wait("the refused continuity", lambda: page.settled() and page.text("continuity-message") != "")
+    shown = page.script("const s = document.getElementById('continuity');"
+                        "return [s.options[s.selectedIndex].text, s.getAttribute('aria-invalid')];")
+    check("refused" in shown[0] and shown[1] == "true", "continuity shows %r" % shown)
+    page.script("const s = document.getElementById('continuity'); s.value = 'yes';"
+                "s.dispatchEvent(new Event('change'));")
+    page.wait("continuity yes again", lambda: page.settled() and page.text("continuity-message") == ""
+              and page.script("return !document.querySelector('#continuity option.refused');"))
+
+    # The largest job: 3,125 cases counted; a filter by its values finds the last one.
+    page.type_job(LARGEST_JOB)
+    page.wait("the 3,125 cases", lambda: page.settled() and page.case_title().startswith("Case 1 of 3125"))
+    check("3,125 cases" in page.text("case-count"), "case count %r" % page.text("case-count"))
+    check(page.script("return document.querySelectorAll('#case-list .case-item').length;") < 100,
+          "every case's line is drawn")
+    page.type("case-filter", "wheel 20, cover 3, paving .06; fs 28, fc 2")
+    page.wait("the filter's one case", lambda: "1 of 3,125" in page.text("case-count"))
+    page.script("document.querySelector('#case-list .case-item').click();")
+    page.wait("case 3125 chosen", lambda: page.settled() and page.case_title().startswith("Case 3125 of 3125"))
+    page.type("case-filter", "")
+
+    # A phone: the first rows of the case and the count on the first screen, nothing cut off.
+    page.type_job(dict(CASE_A, wheel="16 20"))
+    page.wait("two cases", lambda: page.settled() and page.case_title().startswith("Case 1 of 2"))
+    browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                            {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True})
+    page.script("window.scrollTo(0, 0);")
+    page.wait("the charts drawn for the phone", lambda: page.settled()
+              and page.image_loaded("case-chart") and page.image_loaded("study-chart"))
+    first_rows = page.script("return [...document.querySelectorAll('#rows tbody tr')].slice(0, 3)"
+                             ".map((r) => r.getBoundingClientRect().bottom);")
+    if screenshot:
+        browser.save_screenshot(re.sub(r"(\.png)?$", "-390-first.png", screenshot, count=1))
+    check(max(first_rows) <= 844, "the first rows end at %r, below the first screen" % first_rows)
+    check("2 cases" in page.text("case-count"), "case count %r" % page.text("case-count"))
+    check(page.script("return document.documentElement.scrollWidth;") <= 390, "the page is wider than the phone")
+    for box in ("rows-box", "case-list"):
+        check(page.script("const b = document.getElementById(arguments[0]);"
+                          "return b.scrollWidth <= b.clientWidth || getComputedStyle(b).overflowX !== 'hidden';", box),
+              box + " is cut")
+    if screenshot:
+        phone = re.sub(r"(\.png)?$", "-390.png", screenshot, count=1)
+        check(browser.save_screenshot(phone), "no screenshot written to " + phone)
+    browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                            {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False})
+    page.type_job(CASE_A)
+    page.wait("case A for the picture", lambda: page.settled() and page.case_title().startswith("Case 1 of 1"))
 
     if screenshot:
         page.script("document.activeElement.blur(); window.scrollTo(0, 0);"

@@ -26,7 +26,7 @@ class FakePictures final : public ChartPictures {
            std::to_string(input.caseCount) + ", " + std::to_string(input.results.size()) +
            " spans" + (input.failure ? ", stops" : "") + "</svg>";
   }
-  std::string studySvg(std::span<const StudyLine> lines) override {
+  std::string studySvg(std::span<const StudyLine> lines, int) override {
     ++studyDrawings;
     std::string svg = "<svg>";
     for (const StudyLine& line : lines) {

@@ -38,6 +38,7 @@ const std::vector<Expected>& expectedAssets() {
       {"/explorer_address.js", "explorer_address.js", "text/javascript"},
       {"/explorer_design.js", "explorer_design.js", "text/javascript"},
       {"/explorer_table.js", "explorer_table.js", "text/javascript"},
+      {"/explorer_cases.js", "explorer_cases.js", "text/javascript"},
       {"/explorer_charts.js", "explorer_charts.js", "text/javascript"},
       {"/explorer_sheet.js", "explorer_sheet.js", "text/javascript"},
   };

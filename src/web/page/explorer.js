@@ -5,8 +5,9 @@
 import { $, view, listFields } from "./explorer_state.js";
 import { readAddress, recordView, showInputs } from "./explorer_address.js";
 import { askSheet, closeSheet, showExact } from "./explorer_sheet.js";
-import { pointAt, spanAt } from "./explorer_charts.js";
-import { caseOfEvent, onCaseKey, onRowClick, onRowKey } from "./explorer_table.js";
+import { chartWidth, drawnChartWidth, pointAt, spanAt } from "./explorer_charts.js";
+import { onRowClick, onRowKey } from "./explorer_table.js";
+import { caseOfEvent, onCaseKey, onFilter, scheduleDraw } from "./explorer_cases.js";
 import { askDesign, scheduleDesign } from "./explorer_design.js";
 
 function onTyping(event) {
@@ -26,6 +27,35 @@ function chooseCase(number) {
   askDesign();
 }
 
+// While the sheet is open, Tab and Shift+Tab go round its own controls only.
+function keepFocusInSheet(event) {
+  const sheet = $("sheet");
+  if (event.key !== "Tab" || sheet.hidden) return;
+  const stops = [...sheet.querySelectorAll("button, input, select, a[href], [tabindex]")].filter(
+      (element) => element.tabIndex >= 0 && !element.disabled && element.getClientRects().length);
+  if (stops.length === 0) return;
+  // The next stop along (or back), from wherever the focus is, round from the last to the first.
+  const active = document.activeElement;
+  const after = (element) => active.compareDocumentPosition(element) & Node.DOCUMENT_POSITION_FOLLOWING;
+  const before = (element) => active.compareDocumentPosition(element) & Node.DOCUMENT_POSITION_PRECEDING;
+  const inside = sheet.contains(active) && active !== sheet;
+  let next;
+  if (event.shiftKey) next = (inside && stops.filter(before).pop()) || stops[stops.length - 1];
+  else next = (inside && stops.find(after)) || stops[0];
+  event.preventDefault();
+  next.focus();
+}
+
+// The charts drawn again for a new width once the window has stopped changing.
+let resizeTimer = 0;
+function onResize() {
+  clearTimeout(resizeTimer);
+  resizeTimer = setTimeout(() => {
+    scheduleDraw();
+    if (chartWidth() !== drawnChartWidth()) askDesign();
+  }, 200);
+}
+
 function start() {
   readAddress();
   showInputs();
@@ -39,6 +69,9 @@ function start() {
   $("rows").addEventListener("keydown", onRowKey);
   $("case-list").addEventListener("keydown", onCaseKey);
   $("case-list").addEventListener("click", (event) => chooseCase(caseOfEvent(event)));
+  $("case-list").addEventListener("scroll", scheduleDraw, { passive: true });
+  $("case-filter").addEventListener("input", onFilter);
+  window.addEventListener("resize", onResize);
   $("rows").addEventListener("click", onRowClick);
   const chart = $("case-chart");
   chart.addEventListener("mousemove", (event) => pointAt(spanAt(event)));
@@ -52,6 +85,7 @@ function start() {
   $("exact").addEventListener("change", (event) => showExact(event.target.checked));
   document.addEventListener("keydown", (event) => {
     if (event.key === "Escape" && !$("sheet").hidden) closeSheet(true);
+    keepFocusInSheet(event);
   });
   window.addEventListener("popstate", () => {
     readAddress();

@@ -4,18 +4,46 @@
 import { $, view, marks, rowOfSpan, scrollWithin, shownDesign, spanWords } from "./explorer_state.js";
 import { inputsQuery, designQuery } from "./explorer_address.js";
 
-export function showCharts(design) {
+// The pictures are drawn for the width they are shown at, one CSS pixel to a pixel, so their
+// text keeps its size; a box narrower than the narrowest picture scrolls it sideways.
+const narrowest = 520;
+const widest = 1600;
+
+// The width to draw the charts for: their box's, or while it is not shown, the one it will
+// have (the whole width on a narrow screen, the right-hand column's on a wide one).
+export function chartWidth() {
+  const box = $("case-chart").parentElement;
+  let width = box.clientWidth;
+  if (!width) {
+    const whole = $("results").clientWidth;
+    width = window.matchMedia("(max-width: 900px)").matches ? whole - 2 : ((whole - 20) * 9) / 20 - 2;
+  }
+  return Math.min(widest, Math.max(narrowest, Math.floor(width)));
+}
+
+let drawnWidth = 0;
+export function drawnChartWidth() {
+  return drawnWidth;
+}
+
+export function showCharts(design, width) {
+  drawnWidth = width;
   const chart = design.selected.chart;
   const image = $("case-chart");
   if (chart) {
     image.width = Math.round(chart.imageWidth);
     image.height = Math.round(chart.imageHeight);
   }
-  setSource(image, "/chart/case.svg?" + designQuery());
+  setSource(image, "/chart/case.svg?" + designQuery() + "&width=" + width);
   const count = design.caseCount || design.cases.length;
   const study = count >= 2 && count <= 25;
   $("study").hidden = !study;
-  if (study) setSource($("study-chart"), "/chart/study.svg?" + inputsQuery(view.inputs));
+  if (study) {
+    const picture = $("study-chart");
+    picture.width = width;
+    picture.removeAttribute("height");
+    setSource(picture, "/chart/study.svg?" + inputsQuery(view.inputs) + "&width=" + width);
+  }
   $("chart-pointer").textContent = "";
 }
 

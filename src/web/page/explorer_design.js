@@ -3,8 +3,9 @@
 
 import { $, view, listFields, shownDesign, setShownDesign } from "./explorer_state.js";
 import { inputsQuery, recordView, designQuery, askJson } from "./explorer_address.js";
-import { showCaseList, showCase } from "./explorer_table.js";
-import { showCharts } from "./explorer_charts.js";
+import { showCase } from "./explorer_table.js";
+import { showCaseList } from "./explorer_cases.js";
+import { chartWidth, showCharts } from "./explorer_charts.js";
 import { askSheet } from "./explorer_sheet.js";
 
 const typingPause = 250; // ms of quiet before the design is asked for
@@ -22,19 +23,20 @@ export async function askDesign() {
   clearTimeout(typingTimer);
   const sequence = ++designSequence;
   const query = designQuery();
+  const width = chartWidth();
   $("results").setAttribute("aria-busy", "true");
   let answer;
   try {
-    answer = await askJson("/api/design?" + query);
+    answer = await askJson("/api/design?" + query + "&width=" + width);
   } catch (error) {
     answer = { status: 0, body: null, text: "The server does not answer: " + error.message };
   }
   if (sequence !== designSequence) return; // a newer request is on its way
   $("results").setAttribute("aria-busy", "false");
-  showDesign(answer, query);
+  showDesign(answer, width);
 }
 
-function showDesign(answer, query) {
+function showDesign(answer, width) {
   const design = answer.body;
   if (!design) {
     const words = (answer.text || "").trim() || "The server answered " + answer.status + ".";
@@ -65,7 +67,7 @@ function showDesign(answer, query) {
   setStale(false);
   showCaseList(design);
   showCase(design);
-  showCharts(design);
+  showCharts(design, width);
   showDownloads(design);
   if (view.span !== null) askSheet(view.span, false);
 }
@@ -94,6 +96,26 @@ function showFieldMessages(fields) {
     }
     $(name).setAttribute("aria-invalid", field.error ? "true" : "false");
   }
+  showContinuity(fields.continuity && fields.continuity.error);
+}
+
+// The continuity field offers yes and no; a refused answer (from an address) is shown as
+// itself, marked refused, until yes or no is chosen.
+function showContinuity(refused) {
+  const select = $("continuity");
+  let option = select.querySelector("option.refused");
+  if (!refused) {
+    if (option) option.remove();
+    return;
+  }
+  if (!option) {
+    option = document.createElement("option");
+    option.className = "refused";
+    select.append(option);
+  }
+  option.value = view.inputs.continuity;
+  option.textContent = '"' + view.inputs.continuity + '" (refused)';
+  select.value = option.value;
 }
 
 function showDownloads(design) {

@@ -1,69 +1,10 @@
-// The chosen case on the page: the list of cases to choose from (a choice is the wiring's to
-// act on), the case's parameter line and its table of spans, moved along with the arrow keys.
+// The chosen case on the page: the case's parameter line and its table of spans, moved along
+// with the arrow keys.
 
-import { $, fillRow, forgetMarks, rowOfSpan, scrollWithin } from "./explorer_state.js";
+import { $, fillRow, forgetMarks, rowOfSpan } from "./explorer_state.js";
 import { askSheet } from "./explorer_sheet.js";
 
 let shownCaseKey = "";
-let shownListKey = "";
-
-export function showCaseList(design) {
-  const list = $("case-list");
-  const key = JSON.stringify([design.cases.map((c) => [c.label, c.failure]), design.selected.number]);
-  if (key === shownListKey) return;
-  shownListKey = key;
-  const hadFocus = list.contains(document.activeElement);
-  list.replaceChildren();
-  const count = design.caseCount || design.cases.length;
-  for (const item of design.cases) {
-    const button = document.createElement("button");
-    button.type = "button";
-    button.setAttribute("role", "listitem");
-    button.className = "case-item";
-    button.dataset.number = item.number;
-    const name = document.createElement("strong");
-    name.textContent = "Case " + item.number + " of " + count;
-    const label = document.createElement("span");
-    label.textContent = item.label;
-    button.append(name, " ", label);
-    if (item.failure) {
-      button.classList.add("fails");
-      button.title = item.failure;
-    }
-    // One stop for the Tab key; the arrow keys move along the list.
-    const chosen = item.number === design.selected.number;
-    if (chosen) button.setAttribute("aria-current", "true");
-    button.tabIndex = chosen ? 0 : -1;
-    list.append(button);
-  }
-  const current = list.querySelector("[aria-current]");
-  if (current) {
-    scrollWithin(list, current);
-    if (hadFocus) current.focus({ preventScroll: true });
-  }
-}
-
-export function onCaseKey(event) {
-  const button = event.target.closest(".case-item");
-  if (!button) return;
-  let next = null;
-  if (event.key === "ArrowDown" || event.key === "ArrowRight") next = button.nextElementSibling;
-  else if (event.key === "ArrowUp" || event.key === "ArrowLeft") next = button.previousElementSibling;
-  else if (event.key === "Home") next = button.parentElement.firstElementChild;
-  else if (event.key === "End") next = button.parentElement.lastElementChild;
-  else return;
-  event.preventDefault();
-  if (!next) return;
-  button.tabIndex = -1;
-  next.tabIndex = 0;
-  next.focus();
-}
-
-// The number of the case whose button the event came from, or null.
-export function caseOfEvent(event) {
-  const button = event.target.closest(".case-item");
-  return button ? parseInt(button.dataset.number, 10) : null;
-}
 
 export function showCase(design) {
   const selected = design.selected;
