@@ -7,6 +7,7 @@
 #include "pdf/chart_drawing.h"
 #include "pdf/chart_geometry.h"
 #include "pdf/monospace_font.h"
+#include "pdf/sheet_pages.h"
 #include "pdf/study_chart.h"
 #include "pdf/svg_picture.h"
 
@@ -82,6 +83,12 @@ std::string LinkedChartPictures::studySvg(std::span<const StudyLine> lines) {
                            cairo_scale(cr, pictureScale, pictureScale);
                            pdf::drawStudyChart(cr, f.face.get(), layout, lines);
                          });
+}
+
+std::string LinkedChartPictures::sheetsPdf(std::span<const CalculationSheet> sheets) {
+  const pdf::FontLookup& f = font();
+  if (!f.face) throw std::runtime_error(f.problem);
+  return pdf::sheetsDocument(f.face.get(), sheets);
 }
 
 }  // namespace vortanex

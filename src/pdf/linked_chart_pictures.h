@@ -34,6 +34,8 @@ class LinkedChartPictures final : public ChartPictures {
   std::string caseSvg(const CaseChartInput& input) override;
   // 960 CSS pixels wide, as high as its legend needs.
   std::string studySvg(std::span<const StudyLine> lines) override;
+  // Drawn in the report's font, the same lines as the page's sheet.
+  std::string sheetsPdf(std::span<const CalculationSheet> sheets) override;
 
  private:
   // The font; throws std::runtime_error saying what is missing when there is none.

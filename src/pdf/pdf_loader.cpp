@@ -88,6 +88,10 @@ std::string LoadedChartPictures::studySvg(std::span<const StudyLine> lines) {
   return loaded().studySvg(lines);
 }
 
+std::string LoadedChartPictures::sheetsPdf(std::span<const CalculationSheet> sheets) {
+  return loaded().sheetsPdf(sheets);
+}
+
 std::vector<std::string> pdfModuleCandidates() {
   char buffer[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
