@@ -67,7 +67,7 @@ function showHeader(header) {
 }
 
 // Steps of no more lines than this are kept on one printed page.
-const shortStep = 8;
+const shortStep = 4;
 
 function stepBlock(step) {
   const block = document.createElement("section");
