@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "entry/command_line.h"
+#include "entry/run_command_line.h"
 #include "io/clock.h"
 #include "io/file_system.h"
 #include "io/posix_file.h"
 #include "pdf/pdf_loader.h"
-#include "entry/command_line.h"
-#include "entry/run_command_line.h"
 #include "web/serve.h"
 
 // The process's own environment: its standard streams, file system, clock and signals.
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   if (const CommandLine line = parseCommandLine(arguments);
       line.action == CommandLine::Action::serve) {
     PosixStream errorOutput(STDERR_FILENO);
-    return web::serveExplorer(*line.serveAddress, errorOutput);
+    return web::serveExplorer(*line.serveAddress, errorOutput, "vortanex " VORTANEX_VERSION);
   }
   ConsoleEvents events;
   FdByteSource standardInput(STDIN_FILENO);

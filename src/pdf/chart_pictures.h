@@ -7,10 +7,11 @@
 #include "design/case_constants.h"
 #include "design/design_case.h"
 #include "design/span_sweep.h"
+#include "pdf/calculation_sheet.h"
 
-// The design explorer's charts as SVG pictures, drawn by the code that draws the PDF's chart
-// page. Made by the PDF module, so that only a run that serves the page or writes a PDF maps
-// the drawing libraries.
+// The design explorer's charts as SVG pictures and its calculation sheets as PDF, drawn by the code
+// that draws the PDF's chart page. Made by the PDF module, so that only a run that serves the page
+// or writes a PDF maps the drawing libraries.
 namespace vortanex {
 
 // Where the plot lies in a picture, in the picture's own units (CSS pixels from its top left
@@ -67,6 +68,9 @@ class ChartPictures {
   // label; `width` CSS pixels wide (narrowestChart to widestChart), as high as its legend
   // needs.
   virtual std::string studySvg(std::span<const StudyLine> lines, int width) = 0;
+  // A PDF of the sheets on Letter pages, one after the other, each page headed by its sheet's
+  // header and "page i of n" (counted over the whole document). Throws as caseSvg() does.
+  virtual std::string sheetsPdf(std::span<const CalculationSheet> sheets) = 0;
 };
 
 }  // namespace vortanex

@@ -8,6 +8,7 @@
 #include "pdf/chart_drawing.h"
 #include "pdf/chart_geometry.h"
 #include "pdf/monospace_font.h"
+#include "pdf/sheet_pages.h"
 #include "pdf/study_chart.h"
 #include "pdf/svg_picture.h"
 
@@ -104,6 +105,12 @@ std::string LinkedChartPictures::studySvg(std::span<const StudyLine> lines, int 
   return pdf::svgPicture(page.width, std::ceil(page.height), [&](cairo_t* cr) {
     pdf::drawStudyChart(cr, f.face.get(), layout, lines);
   });
+}
+
+std::string LinkedChartPictures::sheetsPdf(std::span<const CalculationSheet> sheets) {
+  const pdf::FontLookup& f = font();
+  if (!f.face) throw std::runtime_error(f.problem);
+  return pdf::sheetsDocument(f.face.get(), sheets);
 }
 
 }  // namespace vortanex

@@ -37,6 +37,8 @@ class LinkedChartPictures final : public ChartPictures {
   // draws it: "(incomplete)" in its title, the span that could not be designed marked.
   std::string caseSvg(const CaseChartInput& input) override;
   std::string studySvg(std::span<const StudyLine> lines, int width) override;
+  // Drawn in the report's font, the same lines as the page's sheet.
+  std::string sheetsPdf(std::span<const CalculationSheet> sheets) override;
 
  private:
   // The font; throws std::runtime_error saying what is missing when there is none.

@@ -91,6 +91,10 @@ std::string LoadedChartPictures::studySvg(std::span<const StudyLine> lines, int 
   return loaded().studySvg(lines, width);
 }
 
+std::string LoadedChartPictures::sheetsPdf(std::span<const CalculationSheet> sheets) {
+  return loaded().sheetsPdf(sheets);
+}
+
 ProgramFile readProgramFile() {
   static constexpr const char* self = "/proc/self/exe";
   char buffer[PATH_MAX];

@@ -50,6 +50,7 @@ class LoadedChartPictures final : public ChartPictures {
   PlotFrame caseFrame(const CaseChartInput& input) override;
   std::string caseSvg(const CaseChartInput& input) override;
   std::string studySvg(std::span<const StudyLine> lines, int width) override;
+  std::string sheetsPdf(std::span<const CalculationSheet> sheets) override;
 
  private:
   ChartPictures& loaded();

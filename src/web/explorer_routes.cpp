@@ -11,7 +11,7 @@
 #include "web/downloads.h"
 #include "web/explorer_inputs.h"
 #include "web/page_assets.h"
-#include "web/span_sheet.h"
+#include "web/sheet_answers.h"
 #include "web/web_answers.h"
 
 namespace vortanex::web {
@@ -39,22 +39,6 @@ std::string refusalText(const ExplorerInputs& inputs) {
   return text.empty() ? std::string("the inputs are refused") : text;
 }
 
-// The sheet of the request's span, with the report's row of that span (null when the case
-// stops at or before it).
-WebResponse sheetAnswer(const ExplorerInputs& inputs) {
-  if (!inputs.spanInches) return jsonAnswer(400, {{"error", "span is missing"}});
-  const int inches = *inputs.spanInches;
-  const SpanLength span{inches / 12, inches % 12};
-  const DesignCase c =
-      designCaseAt(inputs.design, static_cast<std::uint64_t>(inputs.caseNumber - 1));
-  json sheet = spanSheetJson(c, inputs.caseNumber, static_cast<int>(inputs.caseCount), span);
-  sheet["row"] = nullptr;
-  for (const SpanResult& result : designCase(c).results) {
-    if (result.span == span) sheet["row"] = {{"cells", reportRowCells(result)}};
-  }
-  return jsonAnswer(200, sheet);
-}
-
 WebResponse attachment(std::string contentType, std::string_view name, std::string bytes) {
   WebResponse response;
   response.contentType = std::move(contentType);
@@ -67,8 +51,12 @@ WebResponse attachment(std::string contentType, std::string_view name, std::stri
 }  // namespace
 
 ExplorerRoutes::ExplorerRoutes(ChartPictures& pictures, PdfDocuments& documents, Clock& clock,
-                               std::size_t cachedPictures)
-    : pictures_(pictures), documents_(documents), clock_(clock), cache_(cachedPictures) {}
+                               std::string program, std::size_t cachedPictures)
+    : pictures_(pictures),
+      documents_(documents),
+      clock_(clock),
+      program_(std::move(program)),
+      cache_(cachedPictures) {}
 
 WebResponse ExplorerRoutes::answer(const WebRequest& request) {
   if (std::optional<WebResponse> asset = pageAsset(request.path)) return std::move(*asset);
@@ -80,13 +68,18 @@ WebResponse ExplorerRoutes::answer(const WebRequest& request) {
     const ExplorerInputs inputs = readExplorerInputs(request.parameters);
     if (!inputs.accepted())
       return jsonAnswer(refusalStatus(inputs), {{"error", refusalText(inputs)}});
-    return sheetAnswer(inputs);
+    return sheetAnswer(inputs, SheetStamp{program_, clock_.now()});
   }
   if (path == "/chart/case.svg" || path == "/chart/study.svg") {
     const ExplorerInputs inputs = readExplorerInputs(request.parameters);
     if (!inputs.accepted()) return textAnswer(refusalStatus(inputs), refusalText(inputs));
     return path == "/chart/case.svg" ? caseChartAnswer(inputs, pictures_, cache_)
                                      : studyChartAnswer(inputs, pictures_, cache_);
+  }
+  if (path == "/download/sheet.pdf") {
+    const ExplorerInputs inputs = readExplorerInputs(request.parameters);
+    if (!inputs.accepted()) return textAnswer(refusalStatus(inputs), refusalText(inputs));
+    return sheetPdfAnswer(inputs, SheetStamp{program_, clock_.now()}, pictures_);
   }
   for (const std::string_view kind : {"rpt", "csv", "pdf"}) {
     if (path == "/download/slab-design." + std::string(kind)) return download(request, kind);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "io/clock.h"
 #include "pdf/chart_pictures.h"
@@ -10,17 +11,19 @@
 #include "web/web_exchange.h"
 
 // The explorer's routes behind the server's checks: the page and its files, the JSON of a
-// job (/api/design) and of one span (/api/sheet), the case and study charts as SVG, and the
-// report, CSV and PDF downloads. Inputs that are refused get 400 (413 for too many cases)
-// with the reason; a path the explorer does not serve gets 404.
+// job (/api/design) and of one span (/api/sheet), the case and study charts as SVG, the
+// report, CSV and PDF downloads, and the calculation sheets as PDF (/download/sheet.pdf). Inputs
+// that are refused get 400 (413 for too many cases) with the reason; a path the explorer does not
+// serve gets 404.
 namespace vortanex::web {
 
 class ExplorerRoutes final : public Routes {
  public:
   // `clock` stamps the downloads and is read from several threads at once; `documents` is
   // used by one PDF download at a time.
+  // `program` names the program and its version on the calculation sheets.
   ExplorerRoutes(ChartPictures& pictures, PdfDocuments& documents, Clock& clock,
-                 std::size_t cachedPictures = 64);
+                 std::string program = "vortanex", std::size_t cachedPictures = 64);
 
   WebResponse answer(const WebRequest& request) override;
 
@@ -31,6 +34,7 @@ class ExplorerRoutes final : public Routes {
   PdfDocuments& documents_;
   std::mutex documentsInUse_;
   Clock& clock_;
+  std::string program_;
   ChartCache cache_;
 };
 

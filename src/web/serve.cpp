@@ -35,7 +35,8 @@ void stopOnConsoleEvents(boost::asio::signal_set& signals) {
 
 }  // namespace
 
-int serveExplorer(const std::string& addressText, OutputFile& errorOutput) {
+int serveExplorer(const std::string& addressText, OutputFile& errorOutput,
+                  const std::string& program) {
   const std::variant<ListenAddress, std::string> parsed = parseListenAddress(addressText);
   if (const auto* problem = std::get_if<std::string>(&parsed)) {
     return refuse(errorOutput, "option '--serve': " + *problem + "; try 'vortanex --help'");
@@ -47,7 +48,7 @@ int serveExplorer(const std::string& addressText, OutputFile& errorOutput) {
         Diagnostic::internalError, "cannot read the system's random source", errno)));
     return static_cast<int>(Diagnostic::internalError);
   }
-  const std::unique_ptr<Routes> routes = explorerRoutesForServer();
+  const std::unique_ptr<Routes> routes = explorerRoutesForServer(program);
   ExplorerServer server(*routes, *token);
 
   // Before anything listens, so that no event finds the process without its handlers.

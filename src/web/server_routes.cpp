@@ -10,10 +10,10 @@ namespace {
 // What the routes draw and stamp with, kept as long as they are.
 class ServerRoutes final : public Routes {
  public:
-  ServerRoutes()
+  explicit ServerRoutes(const std::string& program)
       : pictures_(pdfModuleCandidates()),
         documents_(pdfModuleCandidates()),
-        routes_(pictures_, documents_, clock_) {}
+        routes_(pictures_, documents_, clock_, program) {}
 
   WebResponse answer(const WebRequest& request) override { return routes_.answer(request); }
 
@@ -26,8 +26,8 @@ class ServerRoutes final : public Routes {
 
 }  // namespace
 
-std::unique_ptr<Routes> explorerRoutesForServer() {
-  return std::make_unique<ServerRoutes>();
+std::unique_ptr<Routes> explorerRoutesForServer(const std::string& program) {
+  return std::make_unique<ServerRoutes>(program);
 }
 
 }  // namespace vortanex::web

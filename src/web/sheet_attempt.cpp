@@ -43,9 +43,9 @@ json trialLine(const ThicknessTrial& trial, std::size_t number, bool last, bool 
       "Trial " + std::to_string(number) + " at t = " + reportText(trial.t, 6, 3) + " in",
       momentFormula,
       json::array({printed("t", trial.t, 6, 3, "in"),
-                   rounded("(S + 2) / 32 x P x 1.3", trial.wheelMoment, 4, "kip-ft"),
-                   rounded("w S^2 / 8", trial.deadLoadMoment, 4, "kip-ft"),
-                   rounded("M", trial.M, 4, "kip-ft"), rounded("dreq", trial.dreq, 4, "in"),
+                   rounded("(S + 2) / 32 x P x 1.3", trial.wheelMoment, 4, momentUnit),
+                   rounded("w S^2 / 8", trial.deadLoadMoment, 4, momentUnit),
+                   rounded("M", trial.M, 4, momentUnit), rounded("dreq", trial.dreq, 4, "in"),
                    printed("tmin", trial.tmin, 7, 4, "in"), rounded("d", trial.d, 4, "in")}),
       verdict);
 }
@@ -100,14 +100,15 @@ json attemptStep(const DesignCase& c, const CaseConstants& k, const SpanTrace& t
   if (found) {
     const MainSpacing& s = *attempt.spacing;
     const ThicknessTrial& kept = attempt.trials.back();
-    lines.push_back(line(
-        "Main steel area per foot of width", "As = M x F / d",
-        json::array({rounded("M", kept.M, 4, "kip-ft"), rounded("F", k.steelAreaFactor, 4, "1/ksi"),
-                     rounded("d", kept.d, 4, "in"), rounded("As", s.As, 4, "in^2")})));
+    lines.push_back(
+        line("Main steel area per foot of width", "As = M x F / d",
+             json::array({rounded("M", kept.M, 4, momentUnit),
+                          rounded("F", k.steelAreaFactor, 4, steelAreaFactorUnit),
+                          rounded("d", kept.d, 4, "in"), rounded("As", s.As, 4, steelAreaUnit)})));
     lines.push_back(
         line("Main bar spacing in eighths of an inch", "x = (12 x Am / As) x 8",
              json::array({rounded("12 x Am", attempt.bars.Am12, 4, "in^2"),
-                          rounded("As", s.As, 4, "in^2"), rounded("x", s.x, 4, "1/8 in")})));
+                          rounded("As", s.As, 4, steelAreaUnit), rounded("x", s.x, 4, "1/8 in")})));
     lines.push_back(line("Spacing cut down to whole eighths, at most 9 in",
                          "s = trunc(x) / 8, at most 9",
                          json::array({printed("trunc(x) / 8", s.beforeCap, 6, 3, "in"),

@@ -36,19 +36,21 @@ json caseStep(const DesignCase& c, const CaseConstants& k, const SpanTrace& trac
                    printed("CF", c.continuityFactor, 3, 1, "")})));
   lines.push_back(
       line("Modular ratio from fc: 9 from 1.25 to 1.58 ksi, 8 to 2.08, 7 to 2.81, "
-           "6 above, 10 below 1.25",
-           "n", json::array({count("n", k.n, "")})));
+           "6 above, 10 below 1.25; the bounds 1.58, 2.08 and 2.81 are single-precision values",
+           modularRatioRule,
+           json::array({printed("fc", c.concreteStress, 7, 3, "ksi"), count("n", k.n, "")})));
   lines.push_back(line("Depth of the neutral axis as a fraction of the effective depth",
                        "k = fc / (fs / n + fc)", json::array({rounded("k", k.k, 4, "")})));
   lines.push_back(line("Lever arm as a fraction of the effective depth", "j = 1 - k / 3",
                        json::array({rounded("j", k.j, 4, "")})));
   lines.push_back(line("Coefficient of resistance: the required depth is sqrt(M / R)",
                        "R = fc x k x j / 2", json::array({rounded("R", k.R, 4, "ksi")})));
+  lines.push_back(line(requiredDepthUnits, requiredDepthFormula, json::array()));
   lines.push_back(line("Wheel load coefficient with 30% impact: the wheel moment is (S + 2) x C",
                        "C = P x (1 + 0.3) / 32",
                        json::array({rounded("C", k.wheelMomentCoefficient, 4, "kips")})));
   lines.push_back(line("Steel area per unit of moment and depth", "F = (12 / fs) / j",
-                       json::array({rounded("F", k.steelAreaFactor, 4, "1/ksi")})));
+                       json::array({rounded("F", k.steelAreaFactor, 4, steelAreaFactorUnit)})));
   lines.push_back(line("Effective span", "S = span in inches / 12",
                        json::array({count("span", trace.span.totalInches(), "in"),
                                     rounded("S", trace.S, 4, "ft")})));
@@ -95,8 +97,9 @@ json distributionStep(const SpanTrace& trace) {
   lines.push_back(
       line("Distribution bars needed in the middle half of the span", "N = pct x As x S / (2 x Ad)",
            json::array({rounded("pct", n.fraction, 4, ""),
-                        rounded("As", kept.spacing->As, 4, "in^2"), rounded("S", trace.S, 4, "ft"),
-                        rounded("Ad", kept.bars.Ad, 4, "in^2"), rounded("N", n.N, 4, "bars")})));
+                        rounded("As", kept.spacing->As, 4, steelAreaUnit),
+                        rounded("S", trace.S, 4, "ft"), rounded("Ad", kept.bars.Ad, 4, "in^2"),
+                        rounded("N", n.N, 4, "bars")})));
   json middle = json::array({rounded("N + 0.99", n.middleSum, 4, "bars")});
   if (n.middleHalfBars) middle.push_back(count("middle half", *n.middleHalfBars, "bars"));
   lines.push_back(line(

@@ -48,7 +48,7 @@ nlohmann::json printed(const std::string& symbol, double number, int width, int 
 nlohmann::json bar(const std::string& symbol, int number) {
   std::string shown = "#";
   shown += std::to_string(number);
-  return value(symbol, shown, std::to_string(number), "");
+  return value(symbol, shown, shown, "");
 }
 
 nlohmann::json count(const std::string& symbol, int number, const std::string& unit) {

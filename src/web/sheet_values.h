@@ -24,7 +24,7 @@ nlohmann::json rounded(const std::string& symbol, double number, int decimals,
 // A double shown as the report prints it in a field of `width` and `decimals`.
 nlohmann::json printed(const std::string& symbol, double number, int width, int decimals,
                        const std::string& unit);
-// A whole number: bar numbers ("#5" shown, "5" exact) and counts.
+// A whole number: bar numbers ("#5" shown and exact) and counts.
 nlohmann::json bar(const std::string& symbol, int number);
 nlohmann::json count(const std::string& symbol, int number, const std::string& unit);
 

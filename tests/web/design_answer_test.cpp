@@ -205,6 +205,7 @@ class FixedCharts final : public ChartPictures {
   }
   std::string caseSvg(const CaseChartInput&) override { return {}; }
   std::string studySvg(std::span<const StudyLine>, int) override { return {}; }
+  std::string sheetsPdf(std::span<const CalculationSheet>) override { return {}; }
 };
 
 TEST(DesignAnswer, TheChartFrameComesFromTheChartsWhenTheyCanDraw) {

@@ -62,6 +62,7 @@ class Server:
     """`vortanex --serve` on a free loopback port, stopped by its process id."""
 
     def __init__(self, binary, directory):
+        self.binary, self.directory = binary, directory
         # Control-C must reach it even when this test was started with SIGINT ignored (a
         # background job), which the program would inherit.
         self.process = subprocess.Popen([binary, "--serve"], cwd=directory, stdin=subprocess.DEVNULL,

@@ -10,10 +10,12 @@ The screenshot (also named by VORTANEX_EXPLORER_SCREENSHOT) is the page at 1280x
 case A, as the README shows it.
 """
 import argparse
+import base64
 import json
 import os
 import re
 import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -69,6 +71,7 @@ def explore(page, server, data, report, screenshot):
     sheet_row = page.row_cells("#sheet-row tbody tr")
     check(same_as_report_line(sheet_row, report_line(data, "6- 2")), "sheet row: %r" % sheet_row)
     check("span=74" in browser.current_url, "the sheet is not in the address")
+    printed_sheet(page, server)
     page.script("document.getElementById('exact').click();")
     check(page.script("return [...document.querySelectorAll('#sheet-steps .value')]"
                       ".every((v) => v.textContent === v.dataset.exact);"), "exact values not shown")
@@ -198,6 +201,34 @@ def explore(page, server, data, report, screenshot):
                     "document.getElementById('rows-box').scrollTop = 0;")
         page.wait("the chart for the picture", lambda: page.image_loaded("case-chart"))
         check(browser.save_screenshot(screenshot), "no screenshot written to " + screenshot)
+
+
+def printed_sheet(page, server):
+    """The open sheet printed on Letter: every page headed by the program and its version, the
+    case, the span and the time of the design, and numbered "page i of n"; the title block on
+    the first page."""
+    version = subprocess.run([server.binary, "--version"], capture_output=True, text=True,
+                             check=True).stdout.strip()
+    printed = page.browser.execute_cdp_cmd("Page.printToPDF", {
+        "paperWidth": 8.5, "paperHeight": 11, "preferCSSPageSize": True,
+        "displayHeaderFooter": False, "printBackground": False})
+    pdf = os.path.join(server.directory, "printed-sheet.pdf")
+    with open(pdf, "wb") as out:
+        out.write(base64.b64decode(printed["data"]))
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout
+    pages = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
+    size = re.search(r"^Page size:\s+([\d.]+) x ([\d.]+) pts", info, re.M)
+    check(size and (round(float(size.group(1))), round(float(size.group(2)))) == (612, 792),
+          "the sheet is not printed on Letter: " + info)
+    check(pages >= 2, "the sheet printed on %d page(s)" % pages)
+    for number in range(1, pages + 1):
+        text = " ".join(subprocess.run(["pdftotext", "-f", str(number), "-l", str(number), pdf, "-"],
+                                       capture_output=True, text=True).stdout.split())
+        for words in (version, "Case 1 of 1, span 6 ft 2 in", "P 16.00 kips, fc 1.400 ksi",
+                      "designed 2", "page %d of %d" % (number, pages)):
+            check(words in text, "printed page %d lacks %r: %s" % (number, words, text[:300]))
+        check(("Checked by" in text) == (number == 1),
+              "the title block on printed page %d: %s" % (number, text[:300]))
 
 
 def main():

@@ -34,6 +34,9 @@ class FakePictures final : public ChartPictures {
     }
     return svg + "</svg>";
   }
+  std::string sheetsPdf(std::span<const CalculationSheet> sheets) override {
+    return "%PDF sheets " + std::to_string(sheets.size());
+  }
 
   std::string problemText;
   bool failDrawing = false;

@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "explorer_routes_fakes.h"
+#include "pdf/linked_chart_pictures.h"
+#include "pdf_tools.h"
+#include "process_runner.h"
 #include "web/downloads.h"
 #include "web/explorer_inputs.h"
 
@@ -113,6 +116,83 @@ TEST(ExplorerRoutes, WithoutTheReportFontThePdfIsUnavailable) {
       routes.answer(WebRequest{"GET", "/download/slab-design.pdf", inputs()});
   EXPECT_EQ(response.status, 503);
   EXPECT_NE(response.body.find("PDF output is not available"), std::string::npos);
+}
+
+// The sheet's PDF, drawn by the PDF module's code: every page headed by the program, the case,
+// the span, the time of the design and its number; the first page of each sheet with the
+// title block.
+TEST(ExplorerRoutes, SheetPdfHeadsEveryPage) {
+  LinkedChartPictures pictures;
+  LinkedPdfDocuments documents;
+  StillClock clock;
+  ExplorerRoutes routes(pictures, documents, clock, "vortanex 9.8.7");
+  vortanex::testing::ScratchDirectory scratch;
+  struct Row {
+    const char* name;
+    Parameters parameters;
+    const char* disposition;
+    std::vector<std::string> firstPage;  // words on page 1
+    std::string lastSpan;                // the span in the last page's header
+    int sheets;                          // each with its title block
+  };
+  const Row table[] = {
+      {"one span",
+       inputs({{"span", "74"}}),
+       "attachment; filename=\"sheet-case-1-span-6-2.pdf\"",
+       {"Project", "Designed by", "Checked by", "Case 1 of 1, span 6 ft 2 in",
+        "P 16.00 kips, fc 1.400 ksi", "Modular ratio", "n = 10 if fc < 1.25",
+        "F = 0.5648 in/ft per ksi"},
+       "6 ft 2 in",
+       1},
+      {"every span of a case that stops",
+       inputs({{"wheel", "16 32"}, {"fs", "8"}, {"case", "2"}}),
+       "attachment; filename=\"sheets-case-2.pdf\"",
+       {"Case 2 of 2, span 3 ft 6 in", "P 32.00 kips"},
+       "9 ft 2 in",
+       69},
+  };
+  for (const Row& row : table) {
+    SCOPED_TRACE(row.name);
+    const WebResponse response =
+        routes.answer(WebRequest{"GET", "/download/sheet.pdf", row.parameters});
+    ASSERT_EQ(response.status, 200) << response.body;
+    EXPECT_EQ(response.contentType, "application/pdf");
+    EXPECT_EQ(headerOf(response, "Content-Disposition"), row.disposition);
+    const std::string pdf = scratch.file("sheet.pdf");
+    {
+      std::FILE* file = std::fopen(pdf.c_str(), "wb");
+      ASSERT_NE(file, nullptr);
+      std::fwrite(response.body.data(), 1, response.body.size(), file);
+      std::fclose(file);
+    }
+    const int pages = vortanex::testing::pageCount(pdf);
+    ASSERT_GE(pages, 2);
+    const std::string first = vortanex::testing::pageText(pdf, 1);
+    for (const std::string& words : row.firstPage) {
+      EXPECT_NE(first.find(words), std::string::npos) << words << " not in\n" << first;
+    }
+    // pdftotext ends every page with a form feed.
+    const std::string all = vortanex::testing::runTool("pdftotext -raw '" + pdf + "' -").output;
+    std::vector<std::string> texts;
+    for (std::size_t start = 0, end; (end = all.find('\f', start)) != std::string::npos;
+         start = end + 1) {
+      texts.push_back(all.substr(start, end - start));
+    }
+    ASSERT_EQ(texts.size(), static_cast<std::size_t>(pages));
+    int titleBlocks = 0;
+    for (int page = 1; page <= pages; ++page) {
+      SCOPED_TRACE(page);
+      const std::string& text = texts[static_cast<std::size_t>(page - 1)];
+      for (const std::string& words :
+           {std::string("vortanex 9.8.7"), std::string("designed 2009-03-05 09:04"),
+            "page " + std::to_string(page) + " of " + std::to_string(pages)}) {
+        EXPECT_NE(text.find(words), std::string::npos) << words << " not in\n" << text;
+      }
+      if (text.find("Checked by") != std::string::npos) ++titleBlocks;
+    }
+    EXPECT_EQ(titleBlocks, row.sheets);
+    EXPECT_NE(texts.back().find("span " + row.lastSpan), std::string::npos);
+  }
 }
 
 TEST(ExplorerRoutes, CaseChartsAreDrawnOncePerJobAndCase) {

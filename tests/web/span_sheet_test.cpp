@@ -7,6 +7,7 @@
 
 #include "design/case_design.h"
 #include "report/template_lines.h"
+#include "web/sheet_header.h"
 
 namespace vortanex::web {
 namespace {
@@ -223,6 +224,106 @@ TEST(SpanSheet, ShowsTheResultAsTheReportPrintsIt) {
       EXPECT_EQ(sheet.at("result").at("minimumThickness").get<double>(), r.minimumThickness);
     }
   }
+}
+
+// The value with this symbol on the line, whole.
+json valueOf(const json& line, const std::string& symbol) {
+  for (const json& value : line.at("values")) {
+    if (value.at("symbol") == symbol) return value;
+  }
+  throw std::runtime_error("no value " + symbol);
+}
+
+// Moments and steel areas are per foot of the slab's width; F carries the inches of depth and
+// feet of width it converts; every bar size shows its # in both views.
+TEST(SpanSheet, NamesEveryValuesUnit) {
+  const json sheet = spanSheetJson(caseA, 1, 1, SpanLength{6, 2});
+  const json& attempt = stepNamed(sheet, "Thickness with");
+  const json trial = linesStarting(attempt, "Trial 1 ")[0];
+  const json area = linesStarting(attempt, "Main steel area")[0];
+  const json factor = linesStarting(stepNamed(sheet, "Case values"), "Steel area per unit")[0];
+  const json pct = linesStarting(stepNamed(sheet, "Distribution bars"), "Distribution bars")[0];
+  struct Row {
+    const char* where;
+    const json& line;
+    const char* symbol;
+    const char* unit;
+  };
+  const Row table[] = {
+      {"trial", trial, "M", "kip-ft/ft"},
+      {"trial", trial, "(S + 2) / 32 x P x 1.3", "kip-ft/ft"},
+      {"trial", trial, "w S^2 / 8", "kip-ft/ft"},
+      {"area", area, "M", "kip-ft/ft"},
+      {"area", area, "As", "in^2/ft"},
+      {"area", area, "F", "in/ft per ksi"},
+      {"constants", factor, "F", "in/ft per ksi"},
+      {"distribution", pct, "As", "in^2/ft"},
+  };
+  for (const Row& row : table) {
+    SCOPED_TRACE(std::string(row.where) + " " + row.symbol);
+    EXPECT_EQ(valueOf(row.line, row.symbol).at("unit"), row.unit);
+  }
+
+  for (const json& line : {stepNamed(sheet, "Bar sizes").at("lines").at(0),
+                           stepNamed(sheet, "Result").at("lines").at(0)}) {
+    for (const char* symbol : {"main bar", "distribution bar"}) {
+      SCOPED_TRACE(symbol);
+      EXPECT_EQ(shown(line, symbol).front(), '#');
+      EXPECT_EQ(exact(line, symbol), shown(line, symbol));
+    }
+  }
+  EXPECT_EQ(exact(stepNamed(sheet, "Result").at("lines").at(0), "main bar"), "#5");
+}
+
+// The required depth's line works its units: the 12 in/ft that turns kip-ft into kip-in and
+// the 12 in width of the strip cancel.
+TEST(SpanSheet, WorksTheUnitsOfTheRequiredDepth) {
+  const json sheet = spanSheetJson(caseA, 1, 1, SpanLength{6, 2});
+  const std::vector<json> lines = linesStarting(stepNamed(sheet, "Case values"), "Required depth");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].at("formula"),
+            "dreq = sqrt((M x 12 in/ft) / (R x b)), b = 12 in; = sqrt(M / R)");
+  const std::string text = lines[0].at("text");
+  for (const char* words : {"12 in/ft", "12 in width cancel", "kip-ft/ft"}) {
+    EXPECT_NE(text.find(words), std::string::npos) << words;
+  }
+}
+
+// The modular ratio's line states the rule, and the rule it states gives the n it shows, on
+// both sides of every bound.
+TEST(SpanSheet, StatesTheModularRatiosRule) {
+  const auto stated = [](double fc) {
+    if (fc < 1.25) return 10;
+    if (fc < static_cast<double>(1.58f)) return 9;
+    if (fc < static_cast<double>(2.08f)) return 8;
+    if (fc <= static_cast<double>(2.81f)) return 7;
+    return 6;
+  };
+  for (const double fc :
+       {1.0, 1.2499, 1.25, 1.58, static_cast<double>(1.58f), 1.6, 2.08, static_cast<double>(2.08f),
+        2.5, 2.81, static_cast<double>(2.81f), 2.8100001, 3.0}) {
+    SCOPED_TRACE(fc);
+    DesignCase c = caseA;
+    c.concreteStress = fc;
+    const json sheet = spanSheetJson(c, 1, 1, SpanLength{6, 2});
+    const json line = linesStarting(stepNamed(sheet, "Case values"), "Modular ratio")[0];
+    EXPECT_EQ(line.at("formula"),
+              "n = 10 if fc < 1.25; 9 if fc < 1.58; 8 if fc < 2.08; 7 if fc <= 2.81; "
+              "6 if fc > 2.81");
+    EXPECT_EQ(shown(line, "n"), std::to_string(stated(fc)));
+  }
+}
+
+TEST(SpanSheet, HeaderNamesTheProgramTheCaseItsValuesTheSpanAndTheTime) {
+  const json header = sheetHeader(caseA, 2, 3, SpanLength{6, 2},
+                                  SheetStamp{"vortanex 9.8.7", CivilTime{2024, 3, 7, 9, 5, 59, 0}});
+  EXPECT_EQ(header, (json{{"program", "vortanex 9.8.7"},
+                          {"case", "Case 2 of 3"},
+                          {"values",
+                           "P 16.00 kips, fc 1.400 ksi, fs 24.000 ksi, c 2.000 in, "
+                           "wp 0.030 kips/ft^2, CF 0.8"},
+                          {"span", "6 ft 2 in"},
+                          {"designed", "2024-03-07 09:05"}}));
 }
 
 TEST(SpanSheet, RefusesASpanOutsideTheSweep) {

@@ -44,6 +44,7 @@ function showSheet(answer, focus) {
   $("sheet-title").textContent =
       sheet && sheet.title ? sheet.title : "Calculation sheet - span " + spanWords(view.span);
   if (!failed) for (const step of sheet.steps) steps.append(stepBlock(step));
+  showHeader(sheet && sheet.header);
   const shown = shownDesign();
   fillRow($("sheet-row").tHead.rows[0], (shown && shown.selected.columns) || [], "th");
   fillRow($("sheet-row").tBodies[0].rows[0], (!failed && sheet.row && sheet.row.cells) || [], "td");
@@ -53,9 +54,24 @@ function showSheet(answer, focus) {
   if (focus) $("sheet-title").focus();
 }
 
+// The running header the printed pages repeat: the program, when the design was made, the
+// case with its values and the span; and the links to the sheet's PDF.
+function showHeader(header) {
+  $("sheet-program").textContent = header ? header.program + " - calculation sheet, deck slab" : "";
+  $("sheet-designed").textContent = header ? "designed " + header.designed : "";
+  $("sheet-case").textContent = header ? header.case + ", span " + header.span : "";
+  $("sheet-values").textContent = header ? header.values : "";
+  const query = "/download/sheet.pdf?" + designQuery();
+  $("sheet-pdf").href = query + "&span=" + view.span;
+  $("sheet-case-pdf").href = query;
+}
+
+// Steps of no more lines than this are kept on one printed page.
+const shortStep = 4;
+
 function stepBlock(step) {
   const block = document.createElement("section");
-  block.className = "step";
+  block.className = (step.lines || []).length <= shortStep ? "step short" : "step";
   const heading = document.createElement("h3");
   heading.textContent = step.heading;
   block.append(heading);
