@@ -1,6 +1,7 @@
 // The chart page of each case, read back as text and as pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -111,6 +112,36 @@ TEST_F(PdfChart, ThicknessLineStandsWhereTheGeometryPutsIt) {
       EXPECT_LE(nearest, 1) << "page " << chart.page << " span " << r.span.feet << "'"
                             << r.span.inches << "\" thickness " << r.thickness << " at (" << x
                             << ", " << y << ")";
+    }
+  }
+}
+
+// The first and the last step reach half an inch of span beyond the data's reach, between it
+// and the frame: the lines are cut at the frame, not at the data.
+TEST_F(PdfChart, TheEndStepsRunWholeToTheFrame) {
+  const std::vector<SpanResult> results = designCase(caseA).results;
+  const pdf::ChartGeometry g = pdf::chartGeometry(results);
+  const double halfSpan = (g.xOfSpan(1) - g.xOfSpan(0)) / 2;
+  ASSERT_GT(g.data.left - halfSpan, g.frame.left + 1);
+  const GreyImage image = renderPage(run().path, 4, folder());
+  struct End {
+    const SpanResult& result;
+    double from;  // the columns wholly between the step's outer end and the data's reach
+    double to;
+  };
+  for (const End& end : {End{results.front(), g.data.left - halfSpan, g.data.left},
+                         End{results.back(), g.data.right, g.data.right + halfSpan}}) {
+    const double y = g.yOfThickness(end.result.thickness);
+    const int first = static_cast<int>(std::ceil(end.from));
+    const int last = static_cast<int>(std::floor(end.to)) - 1;
+    ASSERT_LE(first, last);
+    for (int column = first; column <= last; ++column) {
+      int darkest = 255;
+      for (int row = static_cast<int>(y) - 1; row <= static_cast<int>(y) + 1; ++row) {
+        darkest = std::min(darkest, image.at(column, row));
+      }
+      EXPECT_LT(darkest, 80) << "span " << end.result.span.totalInches() << " column " << column
+                             << " at " << y;
     }
   }
 }

@@ -150,6 +150,16 @@ TEST(DesignAnswer, CasesFollowTheConsolesOrderAndNameTheValuesThatDiffer) {
   EXPECT_EQ(cases[2]["label"], "wheel 20, cover 2");
   EXPECT_EQ(cases[3]["label"], "wheel 20, cover 2.5");
   EXPECT_EQ(cases[3]["number"], 4);
+  // Each case's own values, each under its own name.
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(cases[i]["values"], json({{"wheel", i < 2 ? 16.0 : 20.0},
+                                        {"cover", i % 2 == 0 ? 2.0 : 2.5},
+                                        {"paving", 0.03},
+                                        {"fs", 24.0},
+                                        {"fc", 1.4},
+                                        {"continuity", continuityFactorYes}}))
+        << i;
+  }
   EXPECT_EQ(answer["selected"]["number"], 4);
   EXPECT_EQ(answer["selected"]["parameters"]["cells"][0], " 20.00");
   EXPECT_EQ(answer["selected"]["parameters"]["cells"][4], " 2.500");

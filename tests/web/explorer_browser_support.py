@@ -218,6 +218,40 @@ class Page:
         return self.script("const i = document.getElementById(arguments[0]);"
                            "return i.complete && i.naturalWidth > 0 && !i.closest('[hidden]');", element_id)
 
+    def hold_answers(self, pattern):
+        """Answers to the page's requests whose address matches `pattern` wait, until
+        release_answers(), as a slow answer would: the request itself goes at once."""
+        self.script(
+            "if (!window.heldAnswers) {"
+            "  const real = window.fetch.bind(window);"
+            "  const held = window.heldAnswers = {pattern: null, waiting: []};"
+            "  window.fetch = (input, init) => {"
+            "    const address = typeof input === 'string' ? input : input.url;"
+            "    if (!held.pattern || !held.pattern.test(address)) return real(input, init);"
+            "    const answer = real(input, init);"
+            "    return new Promise((resolve, reject) => {"
+            "      const signal = init && init.signal;"
+            "      if (signal) signal.addEventListener('abort', () => reject(signal.reason));"
+            "      held.waiting.push(() => answer.then(resolve, reject));"
+            "    });"
+            "  };"
+            "}"
+            "window.heldAnswers.pattern = new RegExp(arguments[0]);", pattern)
+
+    def held_answers(self):
+        return self.script("return window.heldAnswers ? window.heldAnswers.waiting.length : 0;")
+
+    def release_answers(self, settle_ms=500):
+        """Lets the held answers through and gives the page `settle_ms` to act on them; the
+        number of answers let through."""
+        return self.browser.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "const held = window.heldAnswers;"
+            "held.pattern = null;"
+            "const waiting = held.waiting.splice(0);"
+            "Promise.allSettled(waiting.map((f) => f()))"
+            "  .then(() => setTimeout(() => done(waiting.length), arguments[0]));", settle_ms)
+
     def fetch(self, address):
         """Status, content type, disposition and bytes of a request the page makes itself."""
         return self.browser.execute_async_script(

@@ -51,6 +51,8 @@ def explore(page, server, data, report, screenshot):
     glyphs = page.tick_label_glyphs(page.chart_frame())
     check(len(glyphs) >= 20 and max(glyphs) >= 0.729 * 11 - 0.05,
           "tick label glyphs at 1280x800: %r px" % glyphs)
+    note = page.text("downloads-note")
+    check(note == "", "a downloads note for case A: %r" % note)
 
     # The 6 ft 2 in sheet, from the keyboard: 32 rows down from the first, Enter.
     page.script("document.querySelector('#rows tbody tr').focus();")
@@ -126,6 +128,26 @@ def explore(page, server, data, report, screenshot):
     page.wait("case 1 again", lambda: page.settled() and page.case_title().startswith("Case 1 of 2")
               and wheel_shown() == "16.00")
 
+    # With fs 8 the second of three cases cannot be designed: the downloads note names it.
+    stop_note = "The downloads stop at case 2, which cannot be designed, as the console run does."
+    page.type("fs", "8")
+    page.type("wheel", "16 32 20")
+    page.wait("the downloads note on case 2", lambda: page.settled()
+              and page.case_title().startswith("Case 1 of 3")
+              and page.text("downloads-note") == stop_note)
+    # On the third case, a job of one case: back to a case that exists, and no note.
+    page.script("document.querySelector('#case-list [aria-current]').focus();")
+    ActionChains(browser).send_keys(Keys.END).send_keys(Keys.ENTER).perform()
+    page.wait("case 3 chosen", lambda: page.settled() and page.case_title().startswith("Case 3 of 3")
+              and wheel_shown() == "20.00")
+    page.type("wheel", "16")
+    page.wait("case 1 of the one case", lambda: page.settled()
+              and page.case_title().startswith("Case 1 of 1") and wheel_shown() == "16.00"
+              and page.text("downloads-note") == "")
+    page.type("fs", "24")
+    page.wait("fs 24 again", lambda: page.settled()
+              and page.row_cells("#parameters tbody tr")[2].strip() == "24.000")
+
     # Refused values: the words beside the field, the other fields and the page still working.
     for typed, words in (("-1", "wheel load must not be negative"), ("x", "input conversion error")):
         page.type("wheel", typed)
@@ -135,6 +157,19 @@ def explore(page, server, data, report, screenshot):
               "messages beside other fields")
         check(page.script("return document.querySelectorAll('#rows tbody tr').length;") == 103,
               "the table went away")
+
+    # An answer that comes after a newer one is dropped: the table keeps to the field.
+    page.hold_answers(r"/api/design\?(.*&)?wheel=20(&|$)")
+    page.type("wheel", "20")
+    page.wait("the answer for wheel 20 held", lambda: page.held_answers() > 0)
+    page.type("wheel", "18")
+    page.wait("wheel 18 while 20 is held", lambda: page.settled() and wheel_shown() == "18.00")
+    check(page.release_answers() > 0, "no answer for wheel 20 let through")
+    shown = (page.script("return document.getElementById('wheel').value;"), wheel_shown(),
+             page.case_title())
+    check(shown[:2] == ("18", "18.00") and shown[2].startswith("Case 1 of 1"),
+          "after the late answer for wheel 20: field, table, heading %r" % (shown,))
+
     page.type("wheel", "16")
     page.wait("case A back", lambda: page.settled() and page.case_title().startswith("Case 1 of 1")
               and page.text("wheel-message") == "")

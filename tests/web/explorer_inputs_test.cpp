@@ -53,6 +53,7 @@ struct ListCase {
 TEST(ExplorerInputs, EachPieceIsReadAsTheConsoleReadsOneValueAnswer) {
   const std::string cut =
       "answer \"0.0325\" is read as \"0.032\" (only its first 5 characters count)";
+  const std::string sixty = std::string(1, 'x').append(59, '1');  // shown whole, without "..."
   const ListCase cases[] = {
       {"wheel", "16", {16}, {}, ""},
       {"wheel", "16, 20 24", {16, 20, 24}, {}, ""},
@@ -91,6 +92,7 @@ TEST(ExplorerInputs, EachPieceIsReadAsTheConsoleReadsOneValueAnswer) {
        {},
        {},
        "input conversion error: \"x" + std::string(59, '1') + "...\""},
+      {"wheel", sixty, {}, {}, "input conversion error: \"" + sixty + "\""},
       {"wheel", "", {}, {}, "no values (a list holds 1 to 99 values)"},
       {"wheel", " , ,", {}, {}, "no values (a list holds 1 to 99 values)"},
       {"cover", numbers(100), {}, {}, "100 values (a list holds 1 to 99 values)"},

@@ -24,10 +24,8 @@ using testing::RawConnection;
 using testing::readAddressLine;
 using testing::waitForAddress;
 using testing::waitForFirstLine;
-using vortanex::testing::ProcessOptions;
 using vortanex::testing::ProcessResult;
 using vortanex::testing::RunningVortanex;
-using vortanex::testing::runVortanex;
 using vortanex::testing::ScratchDirectory;
 
 TEST(ServeEndToEnd, TheTokenOfThePrintedAddressLetsInAndEachStartHasItsOwn) {
@@ -151,11 +149,17 @@ TEST(ServeEndToEnd, RefusalsComeBeforeAnythingListensWithStatus2AndOneLine) {
        "vortanex: option '--serve': 'localhost:8080' is not HOST:PORT with HOST an IPv4 address "
        "or an IPv6 one in brackets and PORT a number from 0 to 65535" +
            help},
+      {{"--serve=127.0.0.1:80800000000"},
+       "vortanex: option '--serve': '127.0.0.1:80800000000' is not HOST:PORT with HOST an IPv4 "
+       "address or an IPv6 one in brackets and PORT a number from 0 to 65535" +
+           help},
       {{"--serve=" + takenAddress},
        "vortanex: cannot listen at " + takenAddress + ": Address already in use\n"},
   };
   for (const auto& [arguments, line] : cases) {
-    const ProcessResult result = runVortanex(ProcessOptions("", arguments, dir.path()));
+    // A run that serves after all is stopped, and fails, instead of hanging the suite.
+    RunningVortanex program(dir.path(), arguments);
+    const ProcessResult result = program.wait(5s);
     EXPECT_EQ(result.status, 2) << arguments.front();
     EXPECT_EQ(result.errorOutput, line);
     EXPECT_EQ(result.output, "");

@@ -40,6 +40,7 @@ TEST(ServerAccess, FirstVisitWithTheTokenSetsTheCookieAndRedirectsWithoutIt) {
     EXPECT_EQ(response.status, 303) << c.target;
     EXPECT_EQ(response.header("Location"), c.location) << c.target;
     EXPECT_EQ(response.header("Set-Cookie"), cookie) << c.target;
+    EXPECT_EQ(response.header("Referrer-Policy"), "no-referrer") << c.target;
   }
   EXPECT_TRUE(routes.seen().empty());
 }
@@ -84,6 +85,7 @@ TEST(ServerAccess, WithoutTheRightTokenOrCookieTheAnswerIs403AndTheRoutesSeeNoth
     EXPECT_NE(response.body.find("vortanex --serve"), std::string::npos);
     EXPECT_NE(response.body.find("changes at every start"), std::string::npos);
     EXPECT_EQ(response.header("Content-Type"), "text/html; charset=utf-8");
+    EXPECT_EQ(response.header("Referrer-Policy"), "no-referrer") << target << " " << header;
   }
   EXPECT_TRUE(routes.seen().empty());
 }
@@ -100,6 +102,7 @@ TEST(ServerAccess, TheCookieLetsInAmongOtherCookiesWithTheSafetyHeaders) {
             "default-src 'self'; frame-ancestors 'none'");
   EXPECT_EQ(response.header("X-Content-Type-Options"), "nosniff");
   EXPECT_EQ(response.header("Cache-Control"), "no-store");
+  EXPECT_EQ(response.header("Referrer-Policy"), "no-referrer");
   EXPECT_EQ(response.header("Access-Control-Allow-Origin"), "");
   EXPECT_EQ(response.header("Content-Length"), "15");
 }
@@ -145,6 +148,7 @@ TEST(ServerAccess, OnlyGetAndPostWithWellFormedTargetsReachTheRoutes) {
                                 "Content-Length: 0\r\n\r\n";
     const RawResponse response = ask(server, request);
     EXPECT_EQ(response.status, status) << line;
+    EXPECT_EQ(response.header("Referrer-Policy"), "no-referrer") << line;
     if (line.rfind("GET ", 0) != 0) {
       EXPECT_EQ(response.header("Allow"), "GET, POST") << line;
     }

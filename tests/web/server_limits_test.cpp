@@ -90,6 +90,7 @@ TEST(ServerLimits, OversizedRequestsAreRefusedWithTheirStatusAndAReason) {
     EXPECT_EQ(response->status, c.status) << c.name;
     EXPECT_EQ(std::count(response->body.begin(), response->body.end(), '\n'), 1) << c.name;
     EXPECT_GT(response->body.size(), 10u) << c.name;
+    EXPECT_EQ(response->header("Referrer-Policy"), "no-referrer") << c.name;
     EXPECT_TRUE(connection.closedWithin(5s)) << c.name;
   }
   // A body just within the limit is still read.
@@ -191,6 +192,7 @@ TEST(ServerLimits, PastTheConnectionLimitANewConnectionIsRefusedAndTheServerGoes
   const std::optional<RawResponse> refused = extra.read();
   if (refused) {
     EXPECT_EQ(refused->status, 503);
+    EXPECT_EQ(refused->header("Referrer-Policy"), "no-referrer");
   }
   EXPECT_TRUE(extra.closedWithin(5s));
   // Once one of them goes, a new connection gets in.

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "design/case_constants.h"
 #include "design/case_design.h"
+#include "design/span_trace.h"
 #include "report/template_lines.h"
 #include "web/sheet_header.h"
+#include "web/sheet_values.h"
 
 namespace vortanex::web {
 namespace {
@@ -192,6 +195,79 @@ TEST(SpanSheet, SaysWhereTheCaseStops) {
       EXPECT_LE(linesStarting(last, "Trial ").size(), 60u);
       EXPECT_NE(last.dump().find(row.verdictWord), std::string::npos);
     }
+  }
+}
+
+// The first step shows the case's own values as its report's parameter line prints them.
+TEST(SpanSheet, FirstStepShowsTheCaseAsItsParameterLinePrintsIt) {
+  const DesignCase caseC{20, 2.5, 0, 20, 1.2, continuityFactorNo};
+  const std::pair<const char*, std::size_t> cells[] = {{"P", 0}, {"fc", 1}, {"fs", 2},
+                                                       {"c", 4}, {"wp", 5}, {"CF", 6}};
+  for (const DesignCase& c : {caseA, caseB, caseC}) {
+    SCOPED_TRACE(c.steelStress);
+    const CaseConstants constants = computeCaseConstants(c);
+    ParameterLine parameters;
+    parameters.fill(caseValuesOf(c, constants));
+    auto printed = [&](std::size_t cell) {
+      std::string text(parameterCells[cell].of(parameters.text()));
+      return text.erase(0, text.find_first_not_of(' '));
+    };
+    const json sheet = spanSheetJson(c, 1, 1, SpanLength{6, 2});
+    const json& step = sheet.at("steps").at(0);
+    EXPECT_EQ(step.at("heading"), "Case values and constants");
+    const json& values = step.at("lines").at(0);
+    ASSERT_EQ(values.at("values").size(), std::size(cells));
+    for (const auto& [symbol, cell] : cells) {
+      EXPECT_EQ(shown(values, symbol), printed(cell)) << symbol;
+    }
+    EXPECT_EQ(shown(step.at("lines").at(1), "n"), printed(3));
+  }
+}
+
+// Trials are numbered from 1; an attempt of more than 60 shows its first and last 30 and
+// says how many between them are left out.
+TEST(SpanSheet, NumbersTheTrialsAndShortensALongRun) {
+  const DesignCase softConcrete{16, 2, 0.03, 24, 0.5, continuityFactorYes};
+  const DesignCase noConcrete{16, 2, 0.03, 24, 0, continuityFactorYes};
+  const struct {
+    DesignCase designCase;
+    SpanLength span;
+    std::size_t trials;
+  } table[] = {
+      {caseA, {6, 2}, 2},
+      {softConcrete, {7, 2}, 60},
+      {softConcrete, {7, 3}, 61},
+      {noConcrete, designCase(noConcrete).failure->span, 8000},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.trials);
+    const SpanTrace trace =
+        traceSpan(row.designCase, computeCaseConstants(row.designCase), row.span);
+    ASSERT_EQ(trace.attempts.size(), 1u);
+    const std::vector<ThicknessTrial>& trials = trace.attempts[0].trials;
+    ASSERT_EQ(trials.size(), row.trials);
+    auto t = [&](std::size_t number) { return sheet::reportText(trials[number - 1].t, 6, 3); };
+
+    std::vector<std::string> expected;
+    for (std::size_t number = 1; number <= trials.size(); ++number) {
+      if (trials.size() > 60 && number == 31) {
+        const std::size_t left = trials.size() - 60;
+        expected.push_back(std::to_string(left) + " more trials, t from " + t(31) + " to " +
+                           t(30 + left) + " in, each with dreq >= d");
+        number += left - 1;
+        continue;
+      }
+      expected.push_back("Trial " + std::to_string(number) + " at t = " + t(number) + " in");
+    }
+    const json sheet = spanSheetJson(row.designCase, 1, 1, row.span);
+    std::vector<std::string> shownLines;
+    for (const json& line : sheet.at("steps").at(2).at("lines")) {
+      const std::string text = line.at("text");
+      if (text.rfind("Trial ", 0) == 0 || text.find(" more trials") != std::string::npos) {
+        shownLines.push_back(text);
+      }
+    }
+    EXPECT_EQ(shownLines, expected);
   }
 }
 
