@@ -37,11 +37,11 @@ void* moduleEntry(const std::vector<std::string>& candidates, const char* name,
 }  // namespace
 
 void LoadedPdfDocuments::load() {
-  if (tried_) return;
-  tried_ = true;
-  using Entry = PdfDocuments* (*)();
-  const auto entry = reinterpret_cast<Entry>(moduleEntry(candidates_, pdfModuleEntry, problem_));
-  if (entry != nullptr) loaded_ = entry();
+  std::call_once(tried_, [this] {
+    using Entry = PdfDocuments* (*)();
+    const auto entry = reinterpret_cast<Entry>(moduleEntry(candidates_, pdfModuleEntry, problem_));
+    if (entry != nullptr) loaded_ = entry();
+  });
 }
 
 std::string LoadedPdfDocuments::problem() {

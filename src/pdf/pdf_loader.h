@@ -11,6 +11,7 @@
 // the first of `candidates` that loads.
 namespace vortanex {
 
+// Safe to call from several threads at once, as the loaded module's documents are.
 class LoadedPdfDocuments final : public PdfDocuments {
  public:
   explicit LoadedPdfDocuments(std::vector<std::string> candidates)
@@ -24,7 +25,7 @@ class LoadedPdfDocuments final : public PdfDocuments {
   void load();
 
   std::vector<std::string> candidates_;
-  bool tried_ = false;
+  std::once_flag tried_;
   PdfDocuments* loaded_ = nullptr;
   std::string problem_;
 };
