@@ -3,6 +3,10 @@
 // latencies and the errors. Loopback addresses only.
 //
 //   http_load URL [CONNECTIONS [SECONDS [PATH]]]
+//   http_load URL --once PATH          one download read to its end: its time and size
+//   http_load URL --hold N SECONDS PATH N clients ask PATH, read its first bytes, then read
+//                                      nothing for SECONDS and hang up (slow readers, or
+//                                      clients that abandon their download)
 //   URL: the address `vortanex --serve` printed, http://127.0.0.1:PORT/?token=TOKEN
 #include <algorithm>
 #include <atomic>
@@ -97,14 +101,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   const Target target{match[1], match[2], match[3]};
-  const int connections = argc > 2 ? std::stoi(argv[2]) : 16;
-  const int seconds = argc > 3 ? std::stoi(argv[3]) : 10;
+  const bool plain = argc <= 2 || argv[2][0] != '-';
+  const int connections = plain && argc > 2 ? std::stoi(argv[2]) : 16;
+  const int seconds = plain && argc > 3 ? std::stoi(argv[3]) : 10;
   const std::string path = argc > 4 ? argv[4] : "/";
   net::io_context context;
   std::string host = target.host;
   if (host.front() == '[') host = host.substr(1, host.size() - 2);
   const auto endpoints = tcp::resolver(context).resolve(host, target.port);
   const std::string cookie = firstVisit(endpoints, target);
+  const std::string mode = argc > 2 ? argv[2] : "";
+  if (mode == "--once" && argc == 4) return once(endpoints, target, cookie, argv[3]);
+  if (mode == "--hold" && argc == 6) {
+    return hold(endpoints, target, cookie, argv[5], std::stoi(argv[3]), std::stoi(argv[4]));
+  }
 
   std::vector<Tally> tallies(static_cast<std::size_t>(connections));
   std::vector<std::thread> clients;
