@@ -3,6 +3,10 @@
 // latencies and the errors. Loopback addresses only.
 //
 //   http_load URL [CONNECTIONS [SECONDS [PATH]]]
+//   http_load URL --once PATH          one download read to its end: its time and size
+//   http_load URL --hold N SECONDS PATH N clients ask PATH, read its first bytes, then read
+//                                      nothing for SECONDS and hang up (slow readers, or
+//                                      clients that abandon their download)
 //   URL: the address `vortanex --serve` printed, http://127.0.0.1:PORT/?token=TOKEN
 #include <algorithm>
 #include <atomic>
@@ -86,6 +90,52 @@ double percentile(const std::vector<double>& sorted, double share) {
   return sorted[index];
 }
 
+// The request's bytes, as a client's first line and headers.
+std::string requestText(const Target& target, const std::string& cookie, const std::string& path) {
+  return "GET " + path + " HTTP/1.1\r\nHost: " + target.host + ":" + target.port +
+         "\r\nCookie: " + cookie + "\r\n\r\n";
+}
+
+int once(const tcp::resolver::results_type& endpoints, const Target& target,
+         const std::string& cookie, const std::string& path) {
+  net::io_context context;
+  tcp::socket socket(context);
+  net::connect(socket, endpoints);
+  const Clock::time_point start = Clock::now();
+  net::write(socket, net::buffer(requestText(target, cookie, path)));
+  boost::beast::flat_buffer buffer;
+  http::response_parser<http::string_body> parser;
+  parser.body_limit(1ull << 32);
+  http::read(socket, buffer, parser);
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  std::printf("GET %s: status %u, %zu bytes in %.3f s\n", path.c_str(),
+              parser.get().result_int(), parser.get().body().size(), seconds);
+  return parser.get().result_int() == 200 ? 0 : 1;
+}
+
+int hold(const tcp::resolver::results_type& endpoints, const Target& target,
+         const std::string& cookie, const std::string& path, int count, int seconds) {
+  net::io_context context;
+  std::vector<tcp::socket> sockets;
+  int answered = 0;
+  for (int i = 0; i < count; ++i) {
+    sockets.emplace_back(context);
+    net::connect(sockets.back(), endpoints);
+    net::write(sockets.back(), net::buffer(requestText(target, cookie, path)));
+  }
+  for (tcp::socket& socket : sockets) {
+    char first[16];
+    boost::system::error_code error;
+    const std::size_t n = socket.read_some(net::buffer(first), error);
+    if (n >= 12 && std::string(first, 12) == "HTTP/1.1 200") ++answered;
+  }
+  std::printf("%d clients hold GET %s: %d answered 200 and read no further\n", count,
+              path.c_str(), answered);
+  std::fflush(stdout);
+  std::this_thread::sleep_for(std::chrono::seconds(seconds));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,14 +147,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   const Target target{match[1], match[2], match[3]};
-  const int connections = argc > 2 ? std::stoi(argv[2]) : 16;
-  const int seconds = argc > 3 ? std::stoi(argv[3]) : 10;
+  const bool plain = argc <= 2 || argv[2][0] != '-';
+  const int connections = plain && argc > 2 ? std::stoi(argv[2]) : 16;
+  const int seconds = plain && argc > 3 ? std::stoi(argv[3]) : 10;
   const std::string path = argc > 4 ? argv[4] : "/";
   net::io_context context;
   std::string host = target.host;
   if (host.front() == '[') host = host.substr(1, host.size() - 2);
   const auto endpoints = tcp::resolver(context).resolve(host, target.port);
   const std::string cookie = firstVisit(endpoints, target);
+  const std::string mode = argc > 2 ? argv[2] : "";
+  if (mode == "--once" && argc == 4) return once(endpoints, target, cookie, argv[3]);
+  if (mode == "--hold" && argc == 6) {
+    return hold(endpoints, target, cookie, argv[5], std::stoi(argv[3]), std::stoi(argv[4]));
+  }
 
   std::vector<Tally> tallies(static_cast<std::size_t>(connections));
   std::vector<std::thread> clients;

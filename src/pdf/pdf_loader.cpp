@@ -41,11 +41,11 @@ void* moduleEntry(const ModuleSearch& search, const char* name, std::string& pro
 }  // namespace
 
 void LoadedPdfDocuments::load() {
-  if (tried_) return;
-  tried_ = true;
-  using Entry = PdfDocuments* (*)();
-  const auto entry = reinterpret_cast<Entry>(moduleEntry(search_, pdfModuleEntry, problem_));
-  if (entry != nullptr) loaded_ = entry();
+  std::call_once(tried_, [this] {
+    using Entry = PdfDocuments* (*)();
+    const auto entry = reinterpret_cast<Entry>(moduleEntry(search_, pdfModuleEntry, problem_));
+    if (entry != nullptr) loaded_ = entry();
+  });
 }
 
 std::string LoadedPdfDocuments::problem() {

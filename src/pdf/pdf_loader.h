@@ -23,6 +23,7 @@ struct ModuleSearch {
   std::string unknownFolder;
 };
 
+// Safe to call from several threads at once, as the loaded module's documents are.
 class LoadedPdfDocuments final : public PdfDocuments {
  public:
   explicit LoadedPdfDocuments(ModuleSearch search) : search_(std::move(search)) {}
@@ -35,7 +36,7 @@ class LoadedPdfDocuments final : public PdfDocuments {
   void load();
 
   ModuleSearch search_;
-  bool tried_ = false;
+  std::once_flag tried_;
   PdfDocuments* loaded_ = nullptr;
   std::string problem_;
 };

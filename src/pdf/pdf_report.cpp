@@ -237,7 +237,9 @@ LinkedPdfDocuments::LinkedPdfDocuments(std::string fontFamily)
 LinkedPdfDocuments::~LinkedPdfDocuments() = default;
 
 std::string LinkedPdfDocuments::problem() {
-  if (!font_) font_ = std::make_unique<pdf::FontLookup>(pdf::findFontFace(fontFamily_));
+  std::call_once(lookedUp_, [this] {
+    font_ = std::make_unique<pdf::FontLookup>(pdf::findFontFace(fontFamily_));
+  });
   return font_->problem;
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -61,7 +62,9 @@ class PdfReport final : public PdfDocument {
   std::unique_ptr<State> state_;
 };
 
-// Makes PdfReports: the drawing linked into the program itself.
+// Makes PdfReports: the drawing linked into the program itself. Safe to call from several
+// threads at once; the documents it makes share the font and nothing else, so that several
+// may be drawn side by side.
 class LinkedPdfDocuments final : public PdfDocuments {
  public:
   explicit LinkedPdfDocuments(std::string fontFamily = "DejaVu Sans Mono");
@@ -75,6 +78,7 @@ class LinkedPdfDocuments final : public PdfDocuments {
 
  private:
   std::string fontFamily_;
+  std::once_flag lookedUp_;
   std::unique_ptr<pdf::FontLookup> font_;  // null until looked up
 };
 

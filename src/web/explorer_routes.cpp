@@ -8,6 +8,7 @@
 #include "job/value_questions.h"
 #include "web/chart_answers.h"
 #include "web/design_answer.h"
+#include "web/download_names.h"
 #include "web/downloads.h"
 #include "web/explorer_inputs.h"
 #include "web/page_assets.h"
@@ -39,14 +40,30 @@ std::string refusalText(const ExplorerInputs& inputs) {
   return text.empty() ? std::string("the inputs are refused") : text;
 }
 
-WebResponse attachment(std::string contentType, std::string_view name, std::string bytes) {
-  WebResponse response;
-  response.contentType = std::move(contentType);
-  response.body = std::move(bytes);
-  response.headers.emplace_back("Content-Disposition",
-                                "attachment; filename=\"" + std::string(name) + "\"");
-  return response;
-}
+// A download's body, made as it is sent.
+class DownloadBody final : public StreamedBody {
+ public:
+  DownloadBody(std::string_view kind, DesignInputs inputs, Clock& clock, PdfDocuments& documents)
+      : kind_(kind), inputs_(std::move(inputs)), clock_(clock), documents_(documents) {}
+
+  std::optional<WebResponse> write(BodyOutput& out) override {
+    if (kind_ == "rpt") {
+      writeReport(inputs_, clock_, out);
+    } else if (kind_ == "csv") {
+      writeCsv(inputs_, out);
+    } else if (const PdfOutcome pdf = writePdf(inputs_, clock_, documents_, out);
+               !pdf.failure.empty()) {
+      return textAnswer(pdf.noCaseDesigned ? 422 : 503, pdf.failure);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::string kind_;
+  DesignInputs inputs_;
+  Clock& clock_;
+  PdfDocuments& documents_;
+};
 
 }  // namespace
 
@@ -90,20 +107,20 @@ WebResponse ExplorerRoutes::answer(const WebRequest& request) {
 WebResponse ExplorerRoutes::download(const WebRequest& request, std::string_view kind) {
   const ExplorerInputs inputs = readExplorerInputs(request.parameters);
   if (!inputs.accepted()) return textAnswer(refusalStatus(inputs), refusalText(inputs));
-  if (kind == "rpt") {
-    return attachment("text/plain; charset=us-ascii", "slab-design.rpt",
-                      reportDownload(inputs.design, clock_));
+  WebResponse response;
+  if (kind == "pdf") {
+    if (const std::string problem = documents_.problem(); !problem.empty()) {
+      return textAnswer(503, "PDF output is not available: " + problem);
+    }
+    response.contentType = "application/pdf";
+  } else {
+    response.contentType =
+        kind == "rpt" ? "text/plain; charset=us-ascii" : "text/csv; charset=us-ascii";
   }
-  if (kind == "csv") {
-    return attachment("text/csv; charset=us-ascii", "slab-design.csv", csvDownload(inputs.design));
-  }
-  PdfDownload pdf;
-  {
-    const std::lock_guard inUse(documentsInUse_);
-    pdf = pdfDownload(inputs.design, clock_, documents_);
-  }
-  if (!pdf.failure.empty()) return textAnswer(pdf.noCaseDesigned ? 422 : 503, pdf.failure);
-  return attachment("application/pdf", "slab-design.pdf", std::move(pdf.bytes));
+  response.headers.emplace_back("Content-Disposition",
+                                "attachment; filename=" + downloadName(inputs.design, kind));
+  response.streamed = std::make_shared<DownloadBody>(kind, inputs.design, clock_, documents_);
+  return response;
 }
 
 }  // namespace vortanex::web

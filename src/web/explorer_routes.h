@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "io/clock.h"
@@ -12,15 +11,15 @@
 
 // The explorer's routes behind the server's checks: the page and its files, the JSON of a
 // job (/api/design) and of one span (/api/sheet), the case and study charts as SVG, the
-// report, CSV and PDF downloads, and the calculation sheets as PDF (/download/sheet.pdf). Inputs
-// that are refused get 400 (413 for too many cases) with the reason; a path the explorer does not
-// serve gets 404.
+// report, CSV and PDF downloads, streamed as they are made, and the calculation sheets as PDF
+// (/download/sheet.pdf). Inputs that are refused get 400 (413 for too many cases) with the
+// reason; a path the explorer does not serve gets 404.
 namespace vortanex::web {
 
 class ExplorerRoutes final : public Routes {
  public:
-  // `clock` stamps the downloads and is read from several threads at once; `documents` is
-  // used by one PDF download at a time.
+  // `clock` stamps the downloads and `documents` makes their PDFs, both used from several
+  // threads at once.
   // `program` names the program and its version on the calculation sheets.
   ExplorerRoutes(ChartPictures& pictures, PdfDocuments& documents, Clock& clock,
                  std::string program = "vortanex", std::size_t cachedPictures = 64);
@@ -32,7 +31,6 @@ class ExplorerRoutes final : public Routes {
 
   ChartPictures& pictures_;
   PdfDocuments& documents_;
-  std::mutex documentsInUse_;
   Clock& clock_;
   std::string program_;
   ChartCache cache_;

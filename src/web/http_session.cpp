@@ -155,9 +155,11 @@ void HttpSession::onRequest() {
     return send(std::move(*answer), !keepAlive);
   }
   WebRequest forwarded = std::move(std::get<WebRequest>(admitted));
-  const bool slow = forwarded.path.rfind("/download/", 0) == 0;
+  if (forwarded.path.rfind("/download/", 0) == 0) {
+    return download(std::move(forwarded), keepAlive, request.version());
+  }
   context_.pools.submit(
-      slow, [self = shared_from_this(), forwarded = std::move(forwarded), keepAlive]() mutable {
+      false, [self = shared_from_this(), forwarded = std::move(forwarded), keepAlive]() mutable {
         WebResponse answer;
         try {
           answer = self->context_.routes.answer(forwarded);

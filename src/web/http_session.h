@@ -5,11 +5,13 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/serializer.hpp>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <utility>  // before the Asio headers under g++ 12 in C++20
 
+#include "web/download_pipe.h"
 #include "web/http_answers.h"
 #include "web/request_gate.h"
 #include "web/server_limits.h"
@@ -17,7 +19,8 @@
 #include "web/worker_pools.h"
 
 // One connection of the explorer's server: requests read within the limits, checked, answered
-// off the I/O threads, and written whole, one after the other.
+// off the I/O threads, and written one after the other: whole, or for a download as it is
+// made (chunked for HTTP/1.1, up to the connection's end for HTTP/1.0).
 namespace vortanex::web {
 
 // What every connection of one server shares. Outlives the connections.
@@ -27,6 +30,7 @@ struct SessionContext {
   AccessRules rules;
   WorkerPools& pools;
   std::atomic<std::size_t> connections{0};  // open sessions
+  std::atomic<unsigned> downloads{0};       // being made or waiting for a thread
 };
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
@@ -49,6 +53,12 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void onRequest();
   void onReadFailure(boost::beast::error_code error);
   void send(WebResponse answer, bool close);
+  // A download: made on a download thread, sent as it comes (http_session_download.cpp).
+  void download(WebRequest request, bool keepAlive, unsigned version);
+  void watchClient(const std::shared_ptr<DownloadPipe>& pipe);
+  void sendDownloadPiece();
+  void sendDownloadBytes(bool last);
+  void endDownload();
   void closeAfterDrain();
   void drain();
   void close();
@@ -61,6 +71,16 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   // When the request being read must be whole, body and all: its first byte and the limit.
   std::chrono::steady_clock::time_point requestDeadline_;
   HttpResponse response_;  // the answer being written
+  // The download being sent: its pipe, its answer's head, and how it is framed.
+  std::shared_ptr<DownloadPipe> pipe_;
+  WebResponse downloadHead_;
+  std::optional<boost::beast::http::response_serializer<boost::beast::http::string_body>>
+      headWriter_;
+  std::string piece_;
+  bool downloadKeepAlive_ = false;
+  bool chunked_ = false;
+  bool headSent_ = false;
+  bool writing_ = false;  // a piece of the download is being written
 };
 
 }  // namespace vortanex::web

@@ -16,7 +16,12 @@ struct ServerLimits {
   std::size_t connections = 64;                    // at once; one more is refused (503)
   unsigned ioThreads = 2;                          // threads of the one I/O context
   unsigned routeThreads = 2;                       // threads answering ordinary routes
-  unsigned downloadThreads = 1;                    // threads answering /download/ paths
+  // Downloads (/download/ paths): made on threads of their own, at most this many at once;
+  // so many more wait for a thread, and one more is refused (503 with Retry-After).
+  unsigned downloadThreads = 4;
+  unsigned downloadsWaiting = 4;
+  std::chrono::seconds downloadRetryAfter{5};
+  std::size_t downloadRoom = 64 * 1024;  // a download's bytes held for a client at most
 };
 
 }  // namespace vortanex::web

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,12 +21,37 @@ struct WebRequest {
   Parameters parameters;
 };
 
+class StreamedBody;
+
 struct WebResponse {
   int status = 200;
   std::string contentType;  // "application/json", "image/svg+xml", ...
   std::string body;
   // Extra headers, such as Content-Disposition for a download.
   std::vector<std::pair<std::string, std::string>> headers;
+  // When set, the body is what this writes as the server sends it, and `body` is empty.
+  std::shared_ptr<StreamedBody> streamed;
+};
+
+// Where a streamed body goes: to the client's connection, as fast as the client reads it.
+class BodyOutput {
+ public:
+  virtual ~BodyOutput() = default;
+  // Hands bytes on; waits while the client is behind. False once the client is gone: the
+  // body is then not wanted any more.
+  virtual bool write(std::string_view bytes) = 0;
+  // True once the client is gone. Cheap: asked after every record.
+  virtual bool gone() const = 0;
+};
+
+// A body made while it is sent, for answers too big to be made whole first.
+class StreamedBody {
+ public:
+  virtual ~StreamedBody() = default;
+  // Writes the body to `out` as it is made, stopping early once `out` is gone. Returns the
+  // answer to send instead when the body cannot be made: sent as it is when nothing was
+  // written yet, else the answer is cut short (the client sees it unfinished).
+  virtual std::optional<WebResponse> write(BodyOutput& out) = 0;
 };
 
 // What answers the requests that passed the server's checks. Called from several threads

@@ -178,7 +178,8 @@ def explore(page, server, data, report, screenshot):
     address = page.script("return document.getElementById('download-rpt').href;")
     status, _, disposition, body = page.fetch(address)
     check(status == 200, "download answered %d" % status)
-    check('filename="slab-design.rpt"' in (disposition or ""), "disposition %r" % disposition)
+    check(disposition == "attachment; filename=slab-design-wheel16-cover2-paving0.03-fs24-fc1.4-continuous.rpt",
+          "disposition %r" % disposition)
     check(without_stamps(bytes(body)) == without_stamps(report), "downloaded report differs")
 
     # A continuity answer the server refuses, from the address: shown as refused.

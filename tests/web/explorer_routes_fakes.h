@@ -77,6 +77,26 @@ class StillClock final : public Clock {
   CivilTime now() override { return vortanex::testing::fixedInstant; }
 };
 
+// The answer with a streamed body made whole, as a client reads it; a body that cannot be made
+// gives the answer sent instead.
+inline WebResponse whole(WebResponse response) {
+  if (!response.streamed) return response;
+  class Gathered final : public BodyOutput {
+   public:
+    bool write(std::string_view bytes) override {
+      this->bytes.append(bytes);
+      return true;
+    }
+    bool gone() const override { return false; }
+    std::string bytes;
+  } out;
+  const std::shared_ptr<StreamedBody> body = std::move(response.streamed);
+  response.streamed.reset();
+  if (std::optional<WebResponse> instead = body->write(out)) return std::move(*instead);
+  response.body = std::move(out.bytes);
+  return response;
+}
+
 struct Routed {
   FakePictures pictures;
   LinkedPdfDocuments documents;
@@ -84,7 +104,7 @@ struct Routed {
   ExplorerRoutes routes{pictures, documents, clock};
 
   WebResponse get(const std::string& path, const Parameters& parameters = inputs()) {
-    return routes.answer(WebRequest{"GET", path, parameters});
+    return whole(routes.answer(WebRequest{"GET", path, parameters}));
   }
 };
 

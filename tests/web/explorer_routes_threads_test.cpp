@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -38,54 +40,75 @@ TEST(ExplorerRoutes, RequestsAnsweredFromSeveralThreadsAtOnce) {
   EXPECT_EQ(wrong, 0);
 }
 
-// Documents that note when two are being made at once; each takes a while to make.
-class OverlapNotingDocuments final : public PdfDocuments {
+// Documents of which the first waits, drawing its first record, until a second is finished.
+class SideBySideDocuments final : public PdfDocuments {
  public:
   class Document final : public PdfDocument {
    public:
-    explicit Document(OverlapNotingDocuments& owner) : owner_(owner) {}
-    void record(std::string_view) override {}
+    Document(SideBySideDocuments& owner, bool first) : owner_(owner), first_(first) {}
+    void record(std::string_view) override {
+      if (!first_ || waited_) return;
+      waited_ = true;
+      std::unique_lock lock(owner_.mutex);
+      owner_.firstDrawing = true;
+      owner_.changed.notify_all();
+      if (!owner_.changed.wait_for(lock, std::chrono::seconds(10),
+                                   [this] { return owner_.secondFinished; })) {
+        owner_.waitedInVain = true;
+      }
+    }
     void beginCase(const DesignCase&, const CaseConstants&) override {}
     void addRow(const SpanResult&) override {}
     void endCase() override {}
     int finish() override {
-      --owner_.inUse;
+      if (!first_) {
+        const std::lock_guard lock(owner_.mutex);
+        owner_.secondFinished = true;
+        owner_.changed.notify_all();
+      }
       return 0;
     }
     const std::string& failureText() const override { return none_; }
 
    private:
-    OverlapNotingDocuments& owner_;
+    SideBySideDocuments& owner_;
+    bool first_;
+    bool waited_ = false;
     std::string none_;
   };
 
   std::string problem() override { return ""; }
   std::unique_ptr<PdfDocument> make(PdfByteWriter, std::string, CivilTime, int) override {
-    if (++inUse > 1) overlapped = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return std::make_unique<Document>(*this);
+    return std::make_unique<Document>(*this, made++ == 0);
   }
 
-  std::atomic<int> inUse{0};
-  std::atomic<bool> overlapped{false};
+  std::atomic<int> made{0};
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool firstDrawing = false;
+  bool secondFinished = false;
+  bool waitedInVain = false;
 };
 
-TEST(ExplorerRoutes, PdfDownloadsTakeTheDocumentsInTurn) {
+TEST(ExplorerRoutes, APdfIsMadeWhileAnotherIsBeingDrawn) {
   FakePictures pictures;
-  OverlapNotingDocuments documents;
+  SideBySideDocuments documents;
   StillClock clock;
   ExplorerRoutes routes(pictures, documents, clock);
-  std::vector<std::thread> threads;
-  for (int t = 0; t < 4; ++t) {
-    threads.emplace_back([&] {
-      for (int i = 0; i < 5; ++i) {
-        (void)routes.answer(WebRequest{"GET", "/download/slab-design.pdf", inputs()});
-      }
-    });
+  std::thread big([&] {
+    (void)route_fakes::whole(
+        routes.answer(WebRequest{"GET", "/download/slab-design.pdf", threeCases}));
+  });
+  {
+    std::unique_lock lock(documents.mutex);
+    ASSERT_TRUE(documents.changed.wait_for(lock, std::chrono::seconds(10),
+                                           [&] { return documents.firstDrawing; }));
   }
-  for (std::thread& thread : threads) thread.join();
-  EXPECT_FALSE(documents.overlapped);
-  EXPECT_EQ(documents.inUse, 0);
+  const WebResponse small =
+      route_fakes::whole(routes.answer(WebRequest{"GET", "/download/slab-design.pdf", inputs()}));
+  big.join();
+  EXPECT_EQ(small.status, 200);
+  EXPECT_FALSE(documents.waitedInVain);
 }
 
 }  // namespace

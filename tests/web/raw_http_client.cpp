@@ -119,6 +119,28 @@ bool RawConnection::closedWithin(std::chrono::milliseconds limit) {
   return false;
 }
 
+std::string RawConnection::readRaw(std::size_t count, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (pending_.size() < count && receive(deadline)) {
+  }
+  std::string bytes = std::move(pending_);
+  pending_.clear();
+  return bytes;
+}
+
+std::string RawConnection::readToEnd(std::chrono::milliseconds limit) {
+  return readRaw(std::string::npos, limit);
+}
+
+void RawConnection::stopSending() {
+  ::shutdown(fd_, SHUT_WR);
+}
+
+void RawConnection::hangUp() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
 std::string getRequest(std::string_view target, std::uint16_t port, std::string_view more) {
   std::string request = "GET ";
   request += target;

@@ -32,6 +32,14 @@ class RawConnection {
   std::optional<RawResponse> read(std::chrono::milliseconds limit = std::chrono::seconds(5));
   // True when the server ends the connection within `limit` (what it sends is dropped).
   bool closedWithin(std::chrono::milliseconds limit);
+  // The bytes as they come, unparsed: at least `count` of them (fewer when the connection
+  // ends or `limit` passes first), or all of them up to the connection's end.
+  std::string readRaw(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(5));
+  std::string readToEnd(std::chrono::milliseconds limit = std::chrono::seconds(30));
+  // Sends nothing more (the server sees the connection's end), still reading.
+  void stopSending();
+  // Closes the connection at once, whatever is unread.
+  void hangUp();
 
  private:
   // Appends what arrives within `limit` to pending_; false at the end or the deadline.
