@@ -15,16 +15,22 @@ namespace net = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 
-// Gives back the download's place when the download thread is done with it.
+// Gives back the download's place when the download thread is done with it, or before its
+// last word to the pipe, so that a client's next download, sent as soon as this one ends,
+// finds the place free.
 class PlaceTaken {
  public:
-  explicit PlaceTaken(std::atomic<unsigned>& downloads) : downloads_(downloads) {}
-  ~PlaceTaken() { --downloads_; }
+  explicit PlaceTaken(std::atomic<unsigned>& downloads) : downloads_(&downloads) {}
+  ~PlaceTaken() { giveBack(); }
   PlaceTaken(const PlaceTaken&) = delete;
   PlaceTaken& operator=(const PlaceTaken&) = delete;
+  void giveBack() {
+    if (downloads_) --*downloads_;
+    downloads_ = nullptr;
+  }
 
  private:
-  std::atomic<unsigned>& downloads_;
+  std::atomic<unsigned>* downloads_;
 };
 
 // The answer of the routes, or of their failure.
@@ -76,17 +82,24 @@ void HttpSession::download(WebRequest request, bool keepAlive, unsigned version)
   writing_ = false;
   watchClient(pipe);
   context_.pools.submit(true, [self = shared_from_this(), pipe, request = std::move(request)] {
-    const PlaceTaken place(self->context_.downloads);
-    if (pipe->gone()) return pipe->finish(std::nullopt);  // its client left while it waited
+    PlaceTaken place(self->context_.downloads);
+    if (pipe->gone()) return place.giveBack(), pipe->finish(std::nullopt);  // its client left
     WebResponse answer = routesAnswer(self->context_.routes, request);
-    if (!answer.streamed) return pipe->finish(std::move(answer));
+    if (!answer.streamed) return place.giveBack(), pipe->finish(std::move(answer));
     const std::shared_ptr<StreamedBody> body = std::move(answer.streamed);
     answer.streamed.reset();
     // Posted before the pipe's first wake, so on the connection's strand before it.
     net::post(self->stream_.get_executor(), [self, pipe, head = std::move(answer)]() mutable {
       if (self->pipe_ == pipe) self->downloadHead_ = std::move(head);
     });
-    pipe->finish(writeBody(*body, *pipe));
+    std::optional<WebResponse> instead = writeBody(*body, *pipe);
+    // A maker that stopped because the pipe was left or stalled has not made the whole body:
+    // never sent as if it were whole.
+    if (!instead && pipe->gone()) {
+      instead = reasonAnswer(503, "the download stalled: its client took nothing for too long");
+    }
+    place.giveBack();
+    pipe->finish(std::move(instead));
   });
 }
 
