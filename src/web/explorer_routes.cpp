@@ -64,6 +64,13 @@ WebResponse attachment(std::string contentType, std::string_view name, std::stri
   return response;
 }
 
+// What a download of that kind is sent as.
+std::string downloadType(std::string_view kind) {
+  if (kind == "rpt") return "text/plain; charset=us-ascii";
+  if (kind == "csv") return "text/csv; charset=us-ascii";
+  return "application/pdf";
+}
+
 }  // namespace
 
 ExplorerRoutes::ExplorerRoutes(ChartPictures& pictures, PdfDocuments& documents, Clock& clock,
@@ -97,6 +104,10 @@ WebResponse ExplorerRoutes::answer(const WebRequest& request) {
 WebResponse ExplorerRoutes::download(const WebRequest& request, std::string_view kind) {
   const ExplorerInputs inputs = readExplorerInputs(request.parameters);
   if (!inputs.accepted()) return textAnswer(refusalStatus(inputs), refusalText(inputs));
+  // A HEAD is told what a GET would be sent, without the download being made.
+  if (request.method == "HEAD") {
+    return attachment(downloadType(kind), "slab-design." + std::string(kind), {});
+  }
   if (kind == "rpt") {
     return attachment("text/plain; charset=us-ascii", "slab-design.rpt",
                       reportDownload(inputs.design, clock_));

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>  // before the Asio headers under g++ 12 in C++20
 
+#include "web/access_keys.h"
 #include "web/http_answers.h"
 #include "web/request_gate.h"
 #include "web/server_limits.h"
@@ -25,6 +26,7 @@ struct SessionContext {
   Routes& routes;
   ServerLimits limits;
   AccessRules rules;
+  AccessKeys& keys;
   WorkerPools& pools;
   std::atomic<std::size_t> connections{0};  // open sessions
 };
@@ -61,6 +63,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   // When the request being read must be whole, body and all: its first byte and the limit.
   std::chrono::steady_clock::time_point requestDeadline_;
   HttpResponse response_;  // the answer being written
+  // Of the request being answered: HEAD (headers only, a download not made), its HTTP
+  // version (10 or 11) and whether it is a download.
+  bool head_ = false;
+  unsigned version_ = 11;
+  bool download_ = false;
 };
 
 }  // namespace vortanex::web

@@ -8,6 +8,7 @@ import { askSheet, closeSheet, showExact } from "./explorer_sheet.js";
 import { pointAt, spanAt } from "./explorer_charts.js";
 import { caseOfEvent, onCaseKey, onRowClick, onRowKey } from "./explorer_table.js";
 import { askDesign, scheduleDesign } from "./explorer_design.js";
+import { downloadOnClick } from "./explorer_session.js";
 
 function onTyping(event) {
   const name = event.target.name;
@@ -40,6 +41,7 @@ function start() {
   $("case-list").addEventListener("keydown", onCaseKey);
   $("case-list").addEventListener("click", (event) => chooseCase(caseOfEvent(event)));
   $("rows").addEventListener("click", onRowClick);
+  downloadOnClick($("results"));
   const chart = $("case-chart");
   chart.addEventListener("mousemove", (event) => pointAt(spanAt(event)));
   chart.addEventListener("mouseleave", () => pointAt(null));

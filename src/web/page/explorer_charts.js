@@ -3,6 +3,7 @@
 
 import { $, view, marks, rowOfSpan, scrollWithin, shownDesign, spanWords } from "./explorer_state.js";
 import { inputsQuery, designQuery } from "./explorer_address.js";
+import { showPicture } from "./explorer_session.js";
 
 export function showCharts(design) {
   const chart = design.selected.chart;
@@ -20,7 +21,7 @@ export function showCharts(design) {
 }
 
 function setSource(image, address) {
-  if (image.getAttribute("src") !== address) image.setAttribute("src", address);
+  showPicture(image, address);
 }
 
 // The span under the pointer, from the plot frame the server gives, or null off the plot.
