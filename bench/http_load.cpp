@@ -2,8 +2,10 @@
 // server answers for S seconds; prints requests per second, the median and 99th-percentile
 // latencies and the errors. Loopback addresses only.
 //
-//   http_load URL [CONNECTIONS [SECONDS [PATH]]]
-//   URL: the address `vortanex --serve` printed, http://127.0.0.1:PORT/?token=TOKEN
+//   http_load URL [CONNECTIONS [SECONDS [PATH [SESSION]]]]
+//   URL: the address `vortanex --serve` printed, http://127.0.0.1:PORT/?token=TOKEN, whose
+//   token is exchanged for the session sent with every request, unless SESSION (from an
+//   earlier exchange) is given.
 #include <algorithm>
 #include <atomic>
 #include <boost/asio/connect.hpp>
@@ -37,29 +39,37 @@ struct Tally {
   long errors = 0;
 };
 
-// The cookie the first visit with the token sets: "vortanex-PORT=TOKEN".
-std::string firstVisit(const tcp::resolver::results_type& endpoints, const Target& target) {
+// The session the printed token is exchanged for ({"session":"HEX"}), "" when refused.
+std::string exchange(const tcp::resolver::results_type& endpoints, const Target& target) {
   net::io_context context;
   tcp::socket socket(context);
   net::connect(socket, endpoints);
-  http::request<http::empty_body> request{http::verb::get, "/?token=" + target.token, 11};
+  http::request<http::empty_body> request{http::verb::post, "/api/session", 11};
   request.set(http::field::host, target.host + ":" + target.port);
+  request.set(http::field::authorization, "Bearer " + target.token);
+  request.prepare_payload();
   http::write(socket, request);
   boost::beast::flat_buffer buffer;
   http::response<http::string_body> response;
   http::read(socket, buffer, response);
-  const std::string cookie(response[http::field::set_cookie]);
-  return cookie.substr(0, cookie.find(';'));
+  std::smatch session;
+  const std::string& body = response.body();
+  if (response.result() != http::status::ok ||
+      !std::regex_search(body, session, std::regex("\"session\":\"([0-9a-f]+)\""))) {
+    return "";
+  }
+  return session[1];
 }
 
 void load(const tcp::resolver::results_type& endpoints, const Target& target,
-          const std::string& cookie, const std::string& path, Clock::time_point end, Tally& tally) {
+          const std::string& session, const std::string& path, Clock::time_point end,
+          Tally& tally) {
   net::io_context context;
   tcp::socket socket(context);
   boost::beast::flat_buffer buffer;
   http::request<http::empty_body> request{http::verb::get, path, 11};
   request.set(http::field::host, target.host + ":" + target.port);
-  request.set(http::field::cookie, cookie);
+  request.set(http::field::authorization, "Bearer " + session);
   while (Clock::now() < end) {
     try {
       if (!socket.is_open()) net::connect(socket, endpoints);
@@ -93,7 +103,7 @@ int main(int argc, char** argv) {
   std::cmatch match;
   if (argc < 2 || !std::regex_match(argv[1], match, url)) {
     std::cerr << "usage: http_load http://127.0.0.1:PORT/?token=TOKEN [CONNECTIONS [SECONDS "
-                 "[PATH]]] (loopback only)\n";
+                 "[PATH [SESSION]]]] (loopback only)\n";
     return 2;
   }
   const Target target{match[1], match[2], match[3]};
@@ -104,7 +114,11 @@ int main(int argc, char** argv) {
   std::string host = target.host;
   if (host.front() == '[') host = host.substr(1, host.size() - 2);
   const auto endpoints = tcp::resolver(context).resolve(host, target.port);
-  const std::string cookie = firstVisit(endpoints, target);
+  const std::string session = argc > 5 ? argv[5] : exchange(endpoints, target);
+  if (session.empty()) {
+    std::cerr << "http_load: the server did not exchange the token (used already?)\n";
+    return 1;
+  }
 
   std::vector<Tally> tallies(static_cast<std::size_t>(connections));
   std::vector<std::thread> clients;
@@ -112,7 +126,7 @@ int main(int argc, char** argv) {
   const Clock::time_point end = start + std::chrono::seconds(seconds);
   for (Tally& tally : tallies) {
     clients.emplace_back(
-        [&, &tally = tally] { load(endpoints, target, cookie, path, end, tally); });
+        [&, &tally = tally] { load(endpoints, target, session, path, end, tally); });
   }
   for (std::thread& client : clients) client.join();
   const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
