@@ -42,9 +42,8 @@ std::optional<std::string> AccessKeys::newLink(WebRequest download, Clock::time_
 std::optional<WebRequest> AccessKeys::findLink(std::string_view path, Clock::time_point now,
                                                bool take) {
   const std::lock_guard lock(mutex_);
-  const auto found = std::find_if(links_.begin(), links_.end(), [&](const Link& link) {
-    return sameSecret(path, link.path);
-  });
+  const auto found = std::find_if(links_.begin(), links_.end(),
+                                  [&](const Link& link) { return sameSecret(path, link.path); });
   if (found == links_.end() || found->until <= now) return std::nullopt;
   WebRequest download = found->download;
   if (take) links_.erase(found);

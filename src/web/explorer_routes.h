@@ -11,8 +11,9 @@
 
 // The explorer's routes behind the server's checks: the page and its files, the JSON of a
 // job (/api/design) and of one span (/api/sheet), the case and study charts as SVG, and the
-// report, CSV and PDF downloads (for a HEAD, their headers only, nothing made). Inputs that are refused get 400 (413 for too many cases)
-// with the reason; a path the explorer does not serve gets 404.
+// report, CSV and PDF downloads (for a HEAD, their headers only, nothing made). Inputs that
+// are refused get 400 (413 for too many cases) with the reason; a path the explorer does not
+// serve gets 404.
 namespace vortanex::web {
 
 class ExplorerRoutes final : public Routes {

@@ -22,7 +22,8 @@ struct ListenAddress {
   std::uint16_t port = 0;  // 0: a free port chosen by the system
 };
 
-// "" is 127.0.0.1 with port 0 (the caller's default port then). Else the reason the text is not an address, such as
+// "" is 127.0.0.1 with port 0 (the caller's default port then). Else the reason the text is not an
+// address, such as
 // "'localhost:80' is not HOST:PORT with HOST an IPv4 address or an IPv6 one in brackets".
 std::variant<ListenAddress, std::string> parseListenAddress(std::string_view text);
 

@@ -2,8 +2,8 @@
 
 #include <signal.h>
 
-#include <boost/asio/signal_set.hpp>
 #include <algorithm>
+#include <boost/asio/signal_set.hpp>
 #include <cerrno>
 #include <cstdlib>
 #include <utility>  // before the Asio headers under g++ 12 in C++20
@@ -78,10 +78,10 @@ int serveExplorer(const std::string& addressText, OutputFile& errorOutput,
       static_cast<std::uint16_t>(std::min(65535, defaultPort + defaultPortsTried - 1));
   if (const boost::system::error_code error =
           plain ? server.listenFrom(wanted.host, defaultPort, lastPort) : server.listen(wanted)) {
-    const std::string where =
-        plain ? hostAndPort(wanted.host, defaultPort) + " nor the ports above it up to " +
-                    std::to_string(lastPort)
-              : hostAndPort(wanted.host, wanted.port);
+    const std::string where = plain
+                                  ? hostAndPort(wanted.host, defaultPort) +
+                                        " nor the ports above it up to " + std::to_string(lastPort)
+                                  : hostAndPort(wanted.host, wanted.port);
     return refuse(errorOutput, "cannot listen at " + where + ": " + error.message());
   }
   const ListenAddress bound = server.address();

@@ -52,7 +52,8 @@ TEST(ServeEndToEnd, ThePrintedTokenIsExchangedOnceForASessionAndEachStartHasItsO
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
     EXPECT_EQ(page->header("Content-Type"), "text/html; charset=utf-8");
-    const std::string design = "/api/design?wheel=16&cover=2&paving=0.03&fs=24&fc=1.4&continuity=yes";
+    const std::string design =
+        "/api/design?wheel=16&cover=2&paving=0.03&fs=24&fc=1.4&continuity=yes";
     ASSERT_TRUE(browser.send(getRequest(design, printed->port)));
     EXPECT_EQ(browser.read().value_or(RawResponse{}).status, 403);
     ASSERT_TRUE(browser.send(getRequest(design, printed->port, bearerLine(session))));

@@ -34,9 +34,9 @@ TEST(ServerAccess, ThePrintedTokenIsExchangedOnceForASessionThatLetsIn) {
   ASSERT_EQ(session.size(), 32u);
   EXPECT_EQ(session.find_first_not_of("0123456789abcdef"), std::string::npos);
   EXPECT_NE(session, testToken);
-  const std::string again = "POST /api/session HTTP/1.1\r\nHost: 127.0.0.1:" +
-                            std::to_string(port) + "\r\n" + bearerLine(testToken) +
-                            "Content-Length: 0\r\n\r\n";
+  const std::string again =
+      "POST /api/session HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n" +
+      bearerLine(testToken) + "Content-Length: 0\r\n\r\n";
   const RawResponse second = ask(server, again);
   EXPECT_EQ(second.status, 403);
   EXPECT_NE(second.body.find("used already"), std::string::npos) << second.body;
@@ -72,7 +72,8 @@ TEST(ServerAccess, WithoutTheSessionInItsHeaderTheAnswerIs403AndTheRoutesSeeNoth
   RecordingRoutes routes;
   RunningServer server(routes);
   const std::string port = std::to_string(server.port());
-  const std::string session = server.credential().substr(std::string("Authorization: Bearer ").size(), 32);
+  const std::string session =
+      server.credential().substr(std::string("Authorization: Bearer ").size(), 32);
   const std::string wrong = "00112233445566778899aabbccddeefe";
   const std::pair<std::string, std::string> cases[] = {
       {"/api/echo", ""},
@@ -118,10 +119,12 @@ TEST(ServerAccess, ThePageAndItsIconNeedNoSession) {
 TEST(ServerAccess, TheSessionLetsInWithTheSafetyHeaders) {
   RecordingRoutes routes;
   RunningServer server(routes);
-  const std::string session = server.credential().substr(std::string("Authorization: Bearer ").size(), 32);
+  const std::string session =
+      server.credential().substr(std::string("Authorization: Bearer ").size(), 32);
   for (const std::string& header :
        {server.credential(), "authorization:  bearer " + session + " \r\n"}) {
-    const RawResponse response = ask(server, getRequest("/api/echo?wheel=16", server.port(), header));
+    const RawResponse response =
+        ask(server, getRequest("/api/echo?wheel=16", server.port(), header));
     EXPECT_EQ(response.status, 200) << header;
     EXPECT_EQ(response.body, "GET /api/echo\nwheel=16\n");
     EXPECT_EQ(response.header("Content-Security-Policy"),

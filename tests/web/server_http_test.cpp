@@ -30,7 +30,8 @@ TEST(ServerHttp, AHeadIsAnsweredAsAGetWithoutABodyOnAConnectionThatGoesOn) {
   const std::optional<RawResponse> head = connection.read(5s, true);
   ASSERT_TRUE(head);
   EXPECT_EQ(head->status, 200);
-  EXPECT_EQ(head->header("Content-Length"), std::to_string(std::string("HEAD /api/echo\nn=1\n").size()));
+  EXPECT_EQ(head->header("Content-Length"),
+            std::to_string(std::string("HEAD /api/echo\nn=1\n").size()));
   EXPECT_EQ(connection.leftOver(300ms), "");
   // The refusals too: their length, none of their bytes.
   ASSERT_TRUE(connection.send(request("HEAD /api/echo HTTP/1.1", server, "")));
@@ -53,7 +54,8 @@ TEST(ServerHttp, AHeadOfADownloadIsNotQueuedBehindDownloads) {
   ASSERT_TRUE(busy.send(getRequest("/download/wait", server.port(), server.credential())));
   ASSERT_TRUE(routes.waitingFor(1));
   RawConnection connection(server.port());
-  ASSERT_TRUE(connection.send(request("HEAD /download/echo HTTP/1.1", server, server.credential())));
+  ASSERT_TRUE(
+      connection.send(request("HEAD /download/echo HTTP/1.1", server, server.credential())));
   const std::optional<RawResponse> head = connection.read(3s, true);
   routes.release();
   ASSERT_TRUE(head);
@@ -88,8 +90,10 @@ TEST(ServerHttp, AOneUseLinkStandsForItsDownloadOnceAndOnlyWithTheSession) {
   const auto askLink = [&](const std::string& credential, const std::string& body) {
     RawConnection connection(server.port());
     EXPECT_TRUE(connection.send(request("POST /api/download-link HTTP/1.1", server,
-                                        credential + "Content-Type: application/x-www-form-urlencoded\r\n"
-                                        "Content-Length: " + std::to_string(body.size()) + "\r\n") +
+                                        credential +
+                                            "Content-Type: application/x-www-form-urlencoded\r\n"
+                                            "Content-Length: " +
+                                            std::to_string(body.size()) + "\r\n") +
                                 body));
     return connection.read().value_or(RawResponse{});
   };
@@ -136,9 +140,9 @@ TEST(ServerHttp, TheDefaultPortOrTheNextFreeOneAboveIt) {
   ASSERT_FALSE(next.listenFrom(loopback, taken, taken + 63));
   EXPECT_GT(next.address().port, taken);
   EXPECT_EQ(addressLine(next.address(), testToken, taken),
-            "vortanex: design explorer at http://127.0.0.1:" +
-                std::to_string(next.address().port) + "/?token=" + testToken + " (port " +
-                std::to_string(taken) + " is taken; control-C to stop)\n");
+            "vortanex: design explorer at http://127.0.0.1:" + std::to_string(next.address().port) +
+                "/?token=" + testToken + " (port " + std::to_string(taken) +
+                " is taken; control-C to stop)\n");
   ExplorerServer none(routes, testToken);
   EXPECT_EQ(none.listenFrom(loopback, taken, taken), boost::asio::error::address_in_use);
 

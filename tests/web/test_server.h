@@ -15,8 +15,8 @@ namespace vortanex::web::testing {
 
 inline const std::string testToken = "00112233445566778899aabbccddeeff";
 
-// "/", "/api/echo" and "/download/echo" answer the method, the path and the parameters they got, one
-// "name=value" line each; "/download/wait" and "/wait" answer only once released; every other
+// "/", "/api/echo" and "/download/echo" answer the method, the path and the parameters they got,
+// one "name=value" line each; "/download/wait" and "/wait" answer only once released; every other
 // path 404.
 class RecordingRoutes final : public Routes {
  public:
