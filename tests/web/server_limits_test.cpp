@@ -179,7 +179,8 @@ TEST(ServerLimits, AnIdleConnectionIsCutBeforeAndBetweenRequests) {
 TEST(ServerLimits, PastTheConnectionLimitANewConnectionIsRefusedAndTheServerGoesOn) {
   RecordingRoutes routes;
   RunningServer server(routes, shrunk());
-  const std::string credential = server.credential();  // before the connections fill up
+  // "/" is the page, which needs no session: no exchange takes a connection of the 64.
+  const std::string credential;
   std::vector<std::unique_ptr<RawConnection>> open;
   for (int i = 0; i < 64; ++i) {
     open.push_back(std::make_unique<RawConnection>(server.port()));
@@ -212,7 +213,8 @@ TEST(ServerLimits, AnHonestRequestIsAnsweredBeside63IdleAndSlowConnections) {
   ServerLimits limits = shrunk();
   limits.headDeadline = 30s;  // idle and slow ones would be cut only after 30 s
   RunningServer server(routes, limits);
-  const std::string credential = server.credential();  // before the connections fill up
+  // "/" is the page, which needs no session: no exchange takes a connection of the 64.
+  const std::string credential;
   std::vector<std::unique_ptr<RawConnection>> others;
   for (int i = 0; i < 63; ++i) {
     others.push_back(std::make_unique<RawConnection>(server.port()));

@@ -66,7 +66,10 @@ async function startSession() {
   } catch (error) {
     return refuse("noServer");
   }
-  if (response.status === 403) return refuse("used");
+  // 403 for a token exchanged before, or for one of an earlier start: the server says which.
+  if (response.status === 403) {
+    return refuse((await response.text()).includes("used already") ? "used" : "notLetIn");
+  }
   if (!response.ok) return refuse("notLetIn");
   const session = (await response.json()).session;
   localStorage.setItem(storageKey, session);
