@@ -2,12 +2,15 @@
 // server answers for S seconds; prints requests per second, the median and 99th-percentile
 // latencies and the errors. Loopback addresses only.
 //
-//   http_load URL [CONNECTIONS [SECONDS [PATH]]]
-//   http_load URL --once PATH          one download read to its end: its time and size
-//   http_load URL --hold N SECONDS PATH N clients ask PATH, read its first bytes, then read
+//   http_load URL [CONNECTIONS [SECONDS [PATH [SESSION]]]]
+//   http_load URL --once PATH [SESSION]  one download read to its end: its time and size
+//   http_load URL --hold N SECONDS PATH [SESSION]
+//                                      N clients ask PATH, read its first bytes, then read
 //                                      nothing for SECONDS and hang up (slow readers, or
 //                                      clients that abandon their download)
-//   URL: the address `vortanex --serve` printed, http://127.0.0.1:PORT/?token=TOKEN
+//   URL: the address `vortanex --serve` printed, http://127.0.0.1:PORT/?token=TOKEN, whose
+//   token is exchanged for the session sent with every request, unless SESSION (from an
+//   earlier exchange) is given.
 #include <algorithm>
 #include <atomic>
 #include <boost/asio/connect.hpp>
@@ -41,29 +44,37 @@ struct Tally {
   long errors = 0;
 };
 
-// The cookie the first visit with the token sets: "vortanex-PORT=TOKEN".
-std::string firstVisit(const tcp::resolver::results_type& endpoints, const Target& target) {
+// The session the printed token is exchanged for ({"session":"HEX"}), "" when refused.
+std::string exchange(const tcp::resolver::results_type& endpoints, const Target& target) {
   net::io_context context;
   tcp::socket socket(context);
   net::connect(socket, endpoints);
-  http::request<http::empty_body> request{http::verb::get, "/?token=" + target.token, 11};
+  http::request<http::empty_body> request{http::verb::post, "/api/session", 11};
   request.set(http::field::host, target.host + ":" + target.port);
+  request.set(http::field::authorization, "Bearer " + target.token);
+  request.prepare_payload();
   http::write(socket, request);
   boost::beast::flat_buffer buffer;
   http::response<http::string_body> response;
   http::read(socket, buffer, response);
-  const std::string cookie(response[http::field::set_cookie]);
-  return cookie.substr(0, cookie.find(';'));
+  std::smatch session;
+  const std::string& body = response.body();
+  if (response.result() != http::status::ok ||
+      !std::regex_search(body, session, std::regex("\"session\":\"([0-9a-f]+)\""))) {
+    return "";
+  }
+  return session[1];
 }
 
 void load(const tcp::resolver::results_type& endpoints, const Target& target,
-          const std::string& cookie, const std::string& path, Clock::time_point end, Tally& tally) {
+          const std::string& session, const std::string& path, Clock::time_point end,
+          Tally& tally) {
   net::io_context context;
   tcp::socket socket(context);
   boost::beast::flat_buffer buffer;
   http::request<http::empty_body> request{http::verb::get, path, 11};
   request.set(http::field::host, target.host + ":" + target.port);
-  request.set(http::field::cookie, cookie);
+  request.set(http::field::authorization, "Bearer " + session);
   while (Clock::now() < end) {
     try {
       if (!socket.is_open()) net::connect(socket, endpoints);
@@ -91,18 +102,19 @@ double percentile(const std::vector<double>& sorted, double share) {
 }
 
 // The request's bytes, as a client's first line and headers.
-std::string requestText(const Target& target, const std::string& cookie, const std::string& path) {
+std::string requestText(const Target& target, const std::string& session,
+                        const std::string& path) {
   return "GET " + path + " HTTP/1.1\r\nHost: " + target.host + ":" + target.port +
-         "\r\nCookie: " + cookie + "\r\n\r\n";
+         "\r\nAuthorization: Bearer " + session + "\r\n\r\n";
 }
 
 int once(const tcp::resolver::results_type& endpoints, const Target& target,
-         const std::string& cookie, const std::string& path) {
+         const std::string& session, const std::string& path) {
   net::io_context context;
   tcp::socket socket(context);
   net::connect(socket, endpoints);
   const Clock::time_point start = Clock::now();
-  net::write(socket, net::buffer(requestText(target, cookie, path)));
+  net::write(socket, net::buffer(requestText(target, session, path)));
   boost::beast::flat_buffer buffer;
   http::response_parser<http::string_body> parser;
   parser.body_limit(1ull << 32);
@@ -114,14 +126,14 @@ int once(const tcp::resolver::results_type& endpoints, const Target& target,
 }
 
 int hold(const tcp::resolver::results_type& endpoints, const Target& target,
-         const std::string& cookie, const std::string& path, int count, int seconds) {
+         const std::string& session, const std::string& path, int count, int seconds) {
   net::io_context context;
   std::vector<tcp::socket> sockets;
   int answered = 0;
   for (int i = 0; i < count; ++i) {
     sockets.emplace_back(context);
     net::connect(sockets.back(), endpoints);
-    net::write(sockets.back(), net::buffer(requestText(target, cookie, path)));
+    net::write(sockets.back(), net::buffer(requestText(target, session, path)));
   }
   for (tcp::socket& socket : sockets) {
     char first[16];
@@ -143,7 +155,7 @@ int main(int argc, char** argv) {
   std::cmatch match;
   if (argc < 2 || !std::regex_match(argv[1], match, url)) {
     std::cerr << "usage: http_load http://127.0.0.1:PORT/?token=TOKEN [CONNECTIONS [SECONDS "
-                 "[PATH]]] (loopback only)\n";
+                 "[PATH [SESSION]]]] (loopback only)\n";
     return 2;
   }
   const Target target{match[1], match[2], match[3]};
@@ -155,11 +167,17 @@ int main(int argc, char** argv) {
   std::string host = target.host;
   if (host.front() == '[') host = host.substr(1, host.size() - 2);
   const auto endpoints = tcp::resolver(context).resolve(host, target.port);
-  const std::string cookie = firstVisit(endpoints, target);
   const std::string mode = argc > 2 ? argv[2] : "";
-  if (mode == "--once" && argc == 4) return once(endpoints, target, cookie, argv[3]);
-  if (mode == "--hold" && argc == 6) {
-    return hold(endpoints, target, cookie, argv[5], std::stoi(argv[3]), std::stoi(argv[4]));
+  const int sessionArgument = mode == "--once" ? 4 : mode == "--hold" ? 6 : 5;
+  const std::string session =
+      argc > sessionArgument ? argv[sessionArgument] : exchange(endpoints, target);
+  if (session.empty()) {
+    std::cerr << "http_load: the server did not exchange the token (used already?)\n";
+    return 1;
+  }
+  if (mode == "--once" && argc >= 4) return once(endpoints, target, session, argv[3]);
+  if (mode == "--hold" && argc >= 6) {
+    return hold(endpoints, target, session, argv[5], std::stoi(argv[3]), std::stoi(argv[4]));
   }
 
   std::vector<Tally> tallies(static_cast<std::size_t>(connections));
@@ -168,7 +186,7 @@ int main(int argc, char** argv) {
   const Clock::time_point end = start + std::chrono::seconds(seconds);
   for (Tally& tally : tallies) {
     clients.emplace_back(
-        [&, &tally = tally] { load(endpoints, target, cookie, path, end, tally); });
+        [&, &tally = tally] { load(endpoints, target, session, path, end, tally); });
   }
   for (std::thread& client : clients) client.join();
   const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();

@@ -65,6 +65,13 @@ class DownloadBody final : public StreamedBody {
   PdfDocuments& documents_;
 };
 
+// What a download of that kind is sent as.
+std::string downloadType(std::string_view kind) {
+  if (kind == "rpt") return "text/plain; charset=us-ascii";
+  if (kind == "csv") return "text/csv; charset=us-ascii";
+  return "application/pdf";
+}
+
 }  // namespace
 
 ExplorerRoutes::ExplorerRoutes(ChartPictures& pictures, PdfDocuments& documents, Clock& clock,
@@ -108,17 +115,16 @@ WebResponse ExplorerRoutes::download(const WebRequest& request, std::string_view
   const ExplorerInputs inputs = readExplorerInputs(request.parameters);
   if (!inputs.accepted()) return textAnswer(refusalStatus(inputs), refusalText(inputs));
   WebResponse response;
+  response.contentType = downloadType(kind);
+  response.headers.emplace_back("Content-Disposition",
+                                "attachment; filename=" + downloadName(inputs.design, kind));
+  // A HEAD is told what a GET would be sent, without the download being made.
+  if (request.method == "HEAD") return response;
   if (kind == "pdf") {
     if (const std::string problem = documents_.problem(); !problem.empty()) {
       return textAnswer(503, "PDF output is not available: " + problem);
     }
-    response.contentType = "application/pdf";
-  } else {
-    response.contentType =
-        kind == "rpt" ? "text/plain; charset=us-ascii" : "text/csv; charset=us-ascii";
   }
-  response.headers.emplace_back("Content-Disposition",
-                                "attachment; filename=" + downloadName(inputs.design, kind));
   response.streamed = std::make_shared<DownloadBody>(kind, inputs.design, clock_, documents_);
   return response;
 }

@@ -11,9 +11,10 @@
 
 // The explorer's routes behind the server's checks: the page and its files, the JSON of a
 // job (/api/design) and of one span (/api/sheet), the case and study charts as SVG, the
-// report, CSV and PDF downloads, streamed as they are made, and the calculation sheets as PDF
-// (/download/sheet.pdf). Inputs that are refused get 400 (413 for too many cases) with the
-// reason; a path the explorer does not serve gets 404.
+// report, CSV and PDF downloads, streamed as they are made (for a HEAD, their headers only,
+// nothing made), and the calculation sheets as PDF (/download/sheet.pdf). Inputs that are
+// refused get 400 (413 for too many cases) with the reason; a path the explorer does not
+// serve gets 404.
 namespace vortanex::web {
 
 class ExplorerRoutes final : public Routes {

@@ -23,8 +23,8 @@ constexpr std::chrono::milliseconds acceptRetry{50};
 }  // namespace
 
 ExplorerServer::ExplorerServer(Routes& routes, std::string token, ServerLimits limits)
-    : sessions_{routes, limits, AccessRules{}, pools_},
-      token_(std::move(token)),
+    : keys_(std::move(token)),
+      sessions_{routes, limits, AccessRules{}, keys_, pools_},
       context_(static_cast<int>(limits.ioThreads)),
       pools_(limits.routeThreads, limits.downloadThreads),
       acceptor_(context_),
@@ -47,8 +47,19 @@ boost::system::error_code ExplorerServer::listen(const ListenAddress& address) {
     return error;
   }
   const ListenAddress bound = this->address();
-  sessions_.rules = accessRules(bound.host, bound.port, token_);
+  sessions_.rules = accessRules(bound.host, bound.port);
   return {};
+}
+
+boost::system::error_code ExplorerServer::listenFrom(const net::ip::address& host,
+                                                     std::uint16_t firstPort,
+                                                     std::uint16_t lastPort) {
+  boost::system::error_code error = net::error::address_in_use;
+  for (unsigned port = firstPort; port <= lastPort; ++port) {
+    error = listen(ListenAddress{host, static_cast<std::uint16_t>(port)});
+    if (error != net::error::address_in_use) return error;
+  }
+  return error;
 }
 
 ListenAddress ExplorerServer::address() const {

@@ -15,11 +15,12 @@
 #include "web/worker_pools.h"
 
 // The design explorer's HTTP server: it accepts connections up to the limit, lets in the
-// requests that carry the token's cookie, and hands them to the routes.
+// requests that carry the page's session, and hands them to the routes.
 namespace vortanex::web {
 
 class ExplorerServer {
  public:
+  // `token` is the printed one, exchanged once for the page's session.
   ExplorerServer(Routes& routes, std::string token, ServerLimits limits = {});
   ~ExplorerServer();
   ExplorerServer(const ExplorerServer&) = delete;
@@ -27,6 +28,10 @@ class ExplorerServer {
 
   // Listens at `address`; else the system's error (the port taken, no such address, ...).
   boost::system::error_code listen(const ListenAddress& address);
+  // Listens at `host` on `firstPort` or, while that port is taken, on the next one above it up
+  // to `lastPort`; else the error of the last port tried.
+  boost::system::error_code listenFrom(const boost::asio::ip::address& host,
+                                       std::uint16_t firstPort, std::uint16_t lastPort);
   // The address listened on, with the port the system chose for port 0.
   ListenAddress address() const;
   boost::asio::io_context& context() { return context_; }
@@ -45,8 +50,8 @@ class ExplorerServer {
 
   // In this order, so that the connections still held by queued work and by the I/O
   // context are destroyed with their context alive, and before what they share.
+  AccessKeys keys_;
   SessionContext sessions_;
-  std::string token_;
   boost::asio::io_context context_;
   WorkerPools pools_;
   boost::asio::ip::tcp::acceptor acceptor_;

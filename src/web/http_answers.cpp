@@ -30,7 +30,9 @@ HttpResponse toHttp(WebResponse answer, unsigned version, bool keepAlive) {
   HttpResponse response{static_cast<http::status>(answer.status), version};
   response.set(http::field::content_type,
                answer.contentType.empty() ? "application/octet-stream" : answer.contentType);
-  response.set("Content-Security-Policy", "default-src 'self'; frame-ancestors 'none'");
+  // The page shows the pictures it fetched with its session from their bytes (blob:).
+  response.set("Content-Security-Policy",
+               "default-src 'self'; img-src 'self' blob:; frame-ancestors 'none'");
   response.set("X-Content-Type-Options", "nosniff");
   response.set(http::field::cache_control, "no-store");
   response.set("Referrer-Policy", "no-referrer");

@@ -49,6 +49,9 @@ void HttpSession::awaitRequest() {
 }
 
 void HttpSession::readHead() {
+  head_ = false;
+  version_ = 11;
+  download_ = false;
   parser_.emplace();
   parser_->header_limit(static_cast<std::uint32_t>(context_.limits.headBytes));
   parser_->body_limit(context_.limits.bodyBytes);
@@ -149,15 +152,20 @@ void HttpSession::onReadFailure(beast::error_code error) {
 void HttpSession::onRequest() {
   HttpRequest request = parser_->release();
   parser_.reset();
-  std::variant<WebRequest, WebResponse> admitted = admit(request, context_.rules);
+  std::variant<WebRequest, WebResponse> admitted =
+      admit(request, context_.rules, context_.keys, std::chrono::steady_clock::now());
   const bool keepAlive = request.keep_alive();
+  head_ = request.method() == http::verb::head;
+  version_ = request.version() == 10 ? 10 : 11;
+  download_ = false;
   if (auto* answer = std::get_if<WebResponse>(&admitted)) {
     return send(std::move(*answer), !keepAlive);
   }
   WebRequest forwarded = std::move(std::get<WebRequest>(admitted));
-  if (forwarded.path.rfind("/download/", 0) == 0) {
-    return download(std::move(forwarded), keepAlive, request.version());
-  }
+  download_ = forwarded.path.rfind("/download/", 0) == 0;
+  // A download is made on a download thread as it is sent; a HEAD of one is answered
+  // without making it.
+  if (download_ && !head_) return download(std::move(forwarded), keepAlive, request.version());
   context_.pools.submit(
       false, [self = shared_from_this(), forwarded = std::move(forwarded), keepAlive]() mutable {
         WebResponse answer;
@@ -177,6 +185,15 @@ void HttpSession::onRequest() {
 
 void HttpSession::send(WebResponse answer, bool close) {
   response_ = toHttp(std::move(answer), 11, !close);
+  // An HTTP/1.0 client keeps the connection only when told so.
+  if (version_ == 10 && !close) response_.set(http::field::connection, "keep-alive");
+  if (head_) {
+    // The length a GET would be given, where it is known without making the body.
+    if (download_ && response_.result() == http::status::ok) {
+      response_.erase(http::field::content_length);
+    }
+    response_.body().clear();
+  }
   stream_.expires_after(context_.limits.idleTimeout);
   http::async_write(stream_, response_,
                     [self = shared_from_this(), close](beast::error_code error, std::size_t) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>  // before the Asio headers under g++ 12 in C++20
 
+#include "web/access_keys.h"
 #include "web/download_pipe.h"
 #include "web/http_answers.h"
 #include "web/request_gate.h"
@@ -28,6 +29,7 @@ struct SessionContext {
   Routes& routes;
   ServerLimits limits;
   AccessRules rules;
+  AccessKeys& keys;
   WorkerPools& pools;
   std::atomic<std::size_t> connections{0};  // open sessions
   std::atomic<unsigned> downloads{0};       // being made or waiting for a thread
@@ -81,6 +83,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   bool chunked_ = false;
   bool headSent_ = false;
   bool writing_ = false;  // a piece of the download is being written
+  // Of the request being answered: HEAD (headers only, a download not made), its HTTP
+  // version (10 or 11) and whether it is a download.
+  bool head_ = false;
+  unsigned version_ = 11;
+  bool download_ = false;
 };
 
 }  // namespace vortanex::web

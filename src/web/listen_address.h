@@ -11,12 +11,19 @@
 // brackets.
 namespace vortanex::web {
 
+// Where a plain `--serve` listens, so that a bookmark of yesterday's address still reaches
+// the explorer: below Linux's range of ports handed out for outgoing connections (32768 and
+// up), so none of those holds it. When it is taken, the next free port above it.
+constexpr std::uint16_t defaultExplorerPort = 8517;
+constexpr std::uint16_t defaultPortsTried = 64;  // the default and the ports above it
+
 struct ListenAddress {
   boost::asio::ip::address host;
   std::uint16_t port = 0;  // 0: a free port chosen by the system
 };
 
-// "" is 127.0.0.1 with a free port. Else the reason the text is not an address, such as
+// "" is 127.0.0.1 with port 0 (the caller's default port then). Else the reason the text is not an
+// address, such as
 // "'localhost:80' is not HOST:PORT with HOST an IPv4 address or an IPv6 one in brackets".
 std::variant<ListenAddress, std::string> parseListenAddress(std::string_view text);
 

@@ -1,5 +1,7 @@
 #include "web/page_assets.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "web/page_files.h"
@@ -24,6 +26,9 @@ constexpr Asset assets[] = {
     {"/explorer_cases.js", "explorer_cases.js", "text/javascript"},
     {"/explorer_charts.js", "explorer_charts.js", "text/javascript"},
     {"/explorer_sheet.js", "explorer_sheet.js", "text/javascript"},
+    {"/explorer_session.js", "explorer_session.js", "text/javascript"},
+    {"/favicon.svg", "favicon.svg", "image/svg+xml"},
+    {"/favicon.ico", "favicon.svg", "image/svg+xml"},
 };
 
 }  // namespace
@@ -41,6 +46,11 @@ std::optional<WebResponse> pageAsset(std::string_view path) {
     return response;
   }
   return std::nullopt;
+}
+
+bool isPagePath(std::string_view path) {
+  return std::any_of(std::begin(assets), std::end(assets),
+                     [path](const Asset& asset) { return asset.path == path; });
 }
 
 }  // namespace vortanex::web

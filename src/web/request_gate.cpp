@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
-#include "web/access_token.h"
 #include "web/form_decoding.h"
+#include "web/page_assets.h"
+#include "web/session_answers.h"
 
 namespace vortanex::web {
 namespace {
@@ -28,55 +30,41 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool knownHost(const HttpRequest& request, const AccessRules& rules) {
+bool knownHost(std::string_view host, const AccessRules& rules) {
+  return std::find(rules.hosts.begin(), rules.hosts.end(), lowercase(host)) != rules.hosts.end();
+}
+
+bool knownHostHeader(const HttpRequest& request, const AccessRules& rules) {
   const auto range = request.equal_range(http::field::host);
   if (std::distance(range.first, range.second) != 1) return false;
-  const std::string host = lowercase(view(range.first->value()));
-  return std::find(rules.hosts.begin(), rules.hosts.end(), host) != rules.hosts.end();
+  return knownHost(view(range.first->value()), rules);
 }
 
-// A "Cookie" header holds "name=value" pairs separated by semicolons.
-bool holdsValidCookie(const HttpRequest& request, const AccessRules& rules) {
-  bool valid = false;
-  for (auto field = request.find(http::field::cookie);
-       field != request.end() && field->name() == http::field::cookie; ++field) {
-    std::string_view pairs = view(field->value());
-    while (!pairs.empty()) {
-      const std::size_t end = pairs.find(';');
-      const std::string_view pair = trimmed(pairs.substr(0, end));
-      pairs = end == std::string_view::npos ? std::string_view() : pairs.substr(end + 1);
-      const std::size_t equals = pair.find('=');
-      if (equals == std::string_view::npos || pair.substr(0, equals) != rules.cookieName) continue;
-      if (sameSecret(pair.substr(equals + 1), rules.token)) valid = true;
-    }
+// The credential of "Authorization: Bearer VALUE", "" when there is none or more than one.
+std::string_view bearer(const HttpRequest& request) {
+  const auto range = request.equal_range(http::field::authorization);
+  if (std::distance(range.first, range.second) != 1) return {};
+  const std::string_view value = trimmed(view(range.first->value()));
+  constexpr std::string_view scheme = "bearer ";
+  if (value.size() <= scheme.size() || lowercase(value.substr(0, scheme.size())) != scheme) {
+    return {};
   }
-  return valid;
+  return trimmed(value.substr(scheme.size()));
 }
 
-// The query without its `token` pieces, each other piece as it came.
-std::string queryWithoutToken(std::string_view query) {
-  std::string rest;
-  while (!query.empty()) {
-    const std::size_t end = query.find('&');
-    const std::string_view piece = query.substr(0, end);
-    query = end == std::string_view::npos ? std::string_view() : query.substr(end + 1);
-    const std::optional<Parameters> named = decodeForm(piece);
-    if (piece.empty() || (named && !named->empty() && named->front().first == "token")) continue;
-    if (!rest.empty()) rest += '&';
-    rest += piece;
+// The target as a path and query: the origin form as it came, the absolute form
+// ("http://HOST:PORT/path") only for this server's own address; nullopt for any other.
+std::optional<std::string_view> originForm(std::string_view target, const AccessRules& rules) {
+  constexpr std::string_view scheme = "http://";
+  if (target.size() < scheme.size() || lowercase(target.substr(0, scheme.size())) != scheme) {
+    return target;
   }
-  return rest;
-}
-
-WebResponse firstVisit(std::string_view path, std::string_view query, const AccessRules& rules) {
-  WebResponse answer;
-  answer.status = 303;
-  answer.contentType = "text/plain; charset=utf-8";
-  const std::string rest = queryWithoutToken(query);
-  answer.headers.emplace_back("Location", std::string(path) + (rest.empty() ? "" : "?" + rest));
-  answer.headers.emplace_back(
-      "Set-Cookie", rules.cookieName + "=" + rules.token + "; HttpOnly; SameSite=Strict; Path=/");
-  return answer;
+  const std::string_view rest = target.substr(scheme.size());
+  const std::size_t end = std::min(rest.find('/'), rest.find('?'));
+  if (!knownHost(rest.substr(0, end), rules)) return std::nullopt;
+  if (end == std::string_view::npos) return std::string_view("/");
+  // "http://host?x" (no path before the query) is left to be refused as not a path.
+  return rest.substr(end);
 }
 
 bool isFormType(std::string_view type) {
@@ -84,64 +72,8 @@ bool isFormType(std::string_view type) {
   return media == "application/x-www-form-urlencoded";
 }
 
-}  // namespace
-
-AccessRules accessRules(const boost::asio::ip::address& host, std::uint16_t port,
-                        std::string token) {
-  AccessRules rules;
-  rules.cookieName = "vortanex-" + std::to_string(port);
-  rules.token = std::move(token);
-  rules.hosts = {lowercase(hostAndPort(host, port)), "localhost:" + std::to_string(port)};
-  if (port == 80) {
-    rules.hosts.push_back(lowercase(urlHost(host)));
-    rules.hosts.push_back("localhost");
-  }
-  return rules;
-}
-
-std::variant<WebRequest, WebResponse> admit(const HttpRequest& request, const AccessRules& rules) {
-  if (!knownHost(request, rules)) {
-    return reasonAnswer(403, "the Host header names another server than this one");
-  }
-  const http::verb method = request.method();
-  if (method != http::verb::get && method != http::verb::post) {
-    // Refused as bad input, as every other request the explorer cannot use; Allow still
-    // says which methods are.
-    WebResponse answer = reasonAnswer(400, "only GET and POST are answered here");
-    answer.headers.emplace_back("Allow", "GET, POST");
-    return answer;
-  }
-  const auto [path, query] = splitTarget(view(request.target()));
-  // A browser reads "//host/" and "/\host/" alike as the address of another server.
-  if (path.empty() || path.front() != '/' ||
-      (path.size() > 1 && (path[1] == '/' || path[1] == '\\'))) {
-    return reasonAnswer(400, "the request target is not a path");
-  }
-  std::optional<Parameters> queryParameters = decodeForm(query);
-  if (!queryParameters) return reasonAnswer(400, "a broken %-escape in the query string");
-  const bool hasToken =
-      std::any_of(queryParameters->begin(), queryParameters->end(),
-                  [](const auto& parameter) { return parameter.first == "token"; });
-  if (hasToken && method == http::verb::get) {
-    const auto tokens =
-        std::count_if(queryParameters->begin(), queryParameters->end(),
-                      [](const auto& parameter) { return parameter.first == "token"; });
-    const auto given =
-        std::find_if(queryParameters->begin(), queryParameters->end(),
-                     [](const auto& parameter) { return parameter.first == "token"; });
-    if (tokens == 1 && sameSecret(given->second, rules.token)) {
-      return firstVisit(path, query, rules);
-    }
-    return notLetInAnswer();
-  }
-  if (!holdsValidCookie(request, rules)) return notLetInAnswer();
-  WebRequest forwarded;
-  forwarded.method = std::string(request.method_string());
-  forwarded.path = std::string(path);
-  if (method == http::verb::get) {
-    forwarded.parameters = std::move(*queryParameters);
-    return forwarded;
-  }
+// The form of a POST: its body, whose type must be a form when it is named.
+std::variant<Parameters, WebResponse> postForm(const HttpRequest& request, std::string_view query) {
   if (!query.empty()) {
     return reasonAnswer(400, "a POST takes its values from its form body, not the query string");
   }
@@ -151,7 +83,70 @@ std::variant<WebRequest, WebResponse> admit(const HttpRequest& request, const Ac
   }
   std::optional<Parameters> form = decodeForm(request.body());
   if (!form) return reasonAnswer(400, "a broken %-escape in the form body");
-  forwarded.parameters = std::move(*form);
+  return std::move(*form);
+}
+
+}  // namespace
+
+AccessRules accessRules(const boost::asio::ip::address& host, std::uint16_t port) {
+  AccessRules rules;
+  rules.hosts = {lowercase(hostAndPort(host, port)), "localhost:" + std::to_string(port)};
+  if (port == 80) {
+    rules.hosts.push_back(lowercase(urlHost(host)));
+    rules.hosts.push_back("localhost");
+  }
+  return rules;
+}
+
+std::variant<WebRequest, WebResponse> admit(const HttpRequest& request, const AccessRules& rules,
+                                            AccessKeys& keys, AccessKeys::Clock::time_point now) {
+  if (!knownHostHeader(request, rules)) {
+    return reasonAnswer(403, "the Host header names another server than this one");
+  }
+  const http::verb method = request.method();
+  if (method != http::verb::get && method != http::verb::head && method != http::verb::post) {
+    // Refused as bad input, as every other request the explorer cannot use; Allow still
+    // says which methods are.
+    WebResponse answer = reasonAnswer(400, "only GET, HEAD and POST are answered here");
+    answer.headers.emplace_back("Allow", "GET, HEAD, POST");
+    return answer;
+  }
+  const std::optional<std::string_view> target = originForm(view(request.target()), rules);
+  if (!target) return reasonAnswer(400, "the request target names another server than this one");
+  const auto [path, query] = splitTarget(*target);
+  // A browser reads "//host/" and "/\host/" alike as the address of another server.
+  if (path.empty() || path.front() != '/' ||
+      (path.size() > 1 && (path[1] == '/' || path[1] == '\\'))) {
+    return reasonAnswer(400, "the request target is not a path");
+  }
+  std::optional<Parameters> queryParameters = decodeForm(query);
+  if (!queryParameters) return reasonAnswer(400, "a broken %-escape in the query string");
+  const bool post = method == http::verb::post;
+
+  WebRequest forwarded;
+  forwarded.method = std::string(request.method_string());
+  forwarded.path = std::string(path);
+  if (!post && path.rfind("/once/", 0) == 0) {
+    // A link stands for its download, once; a HEAD leaves it for the GET.
+    std::optional<WebRequest> download = keys.findLink(path, now, method == http::verb::get);
+    if (!download) return goneLinkAnswer();
+    download->method = forwarded.method;
+    return std::move(*download);
+  }
+  if (post && path == "/api/session") return sessionAnswer(keys, bearer(request));
+  // The page holds nothing of a design: it is what asks for the way in.
+  const bool page = !post && isPagePath(path);
+  if (!page && !keys.admits(bearer(request))) return notLetInAnswer();
+  if (!post) {
+    forwarded.parameters = std::move(*queryParameters);
+    return forwarded;
+  }
+  std::variant<Parameters, WebResponse> form = postForm(request, query);
+  if (auto* refused = std::get_if<WebResponse>(&form)) return std::move(*refused);
+  if (path == "/api/download-link") {
+    return downloadLinkAnswer(keys, std::get<Parameters>(form), now);
+  }
+  forwarded.parameters = std::move(std::get<Parameters>(form));
   return forwarded;
 }
 

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <boost/asio/signal_set.hpp>
 #include <cerrno>
 #include <cstdlib>
@@ -35,8 +36,19 @@ void stopOnConsoleEvents(boost::asio::signal_set& signals) {
 
 }  // namespace
 
+std::string addressLine(const ListenAddress& bound, const std::string& token,
+                        std::uint16_t defaultPort) {
+  std::string note;
+  if (defaultPort != 0) {
+    note = bound.port == defaultPort ? "the default port; "
+                                     : "port " + std::to_string(defaultPort) + " is taken; ";
+  }
+  return "vortanex: design explorer at http://" + hostAndPort(bound.host, bound.port) +
+         "/?token=" + token + " (" + note + "control-C to stop)\n";
+}
+
 int serveExplorer(const std::string& addressText, OutputFile& errorOutput,
-                  const std::string& program) {
+                  const std::string& program, std::uint16_t defaultPort) {
   const std::variant<ListenAddress, std::string> parsed = parseListenAddress(addressText);
   if (const auto* problem = std::get_if<std::string>(&parsed)) {
     return refuse(errorOutput, "option '--serve': " + *problem + "; try 'vortanex --help'");
@@ -61,17 +73,22 @@ int serveExplorer(const std::string& addressText, OutputFile& errorOutput,
     server.stop();
   });
 
-  if (const boost::system::error_code error = server.listen(wanted)) {
-    return refuse(errorOutput, "cannot listen at " + hostAndPort(wanted.host, wanted.port) + ": " +
-                                   error.message());
+  const bool plain = addressText.empty() && defaultPort != 0;
+  const std::uint16_t lastPort =
+      static_cast<std::uint16_t>(std::min(65535, defaultPort + defaultPortsTried - 1));
+  if (const boost::system::error_code error =
+          plain ? server.listenFrom(wanted.host, defaultPort, lastPort) : server.listen(wanted)) {
+    const std::string where = plain
+                                  ? hostAndPort(wanted.host, defaultPort) +
+                                        " nor the ports above it up to " + std::to_string(lastPort)
+                                  : hostAndPort(wanted.host, wanted.port);
+    return refuse(errorOutput, "cannot listen at " + where + ": " + error.message());
   }
   const ListenAddress bound = server.address();
-  const std::string where = hostAndPort(bound.host, bound.port);
   if (const std::string warning = reachWarning(bound); !warning.empty()) {
     (void)errorOutput.write(warning);
   }
-  (void)errorOutput.write("vortanex: design explorer at http://" + where + "/?token=" + *token +
-                          " (control-C to stop)\n");
+  (void)errorOutput.write(addressLine(bound, *token, plain ? defaultPort : 0));
   if (!server.run()) {
     // A route still answering would find the server gone: the process ends here instead,
     // with nothing of its own left to write.

@@ -29,23 +29,21 @@ void expectServesPageAndChart(const std::string& binary) {
   using web::testing::getRequest;
   using web::testing::RawConnection;
   ScratchDirectory work;
-  RunningVortanex server(work.path(), {"--serve"}, {}, binary);
+  RunningVortanex server(work.path(), {"--serve=127.0.0.1:0"}, {}, binary);
   const std::optional<web::testing::Printed> printed = web::testing::waitForAddress(server);
   ASSERT_TRUE(printed);
+  const std::string session = web::testing::exchangeToken(printed->port, printed->token);
+  ASSERT_FALSE(session.empty());
+  const std::string credential = web::testing::bearerLine(session);
   RawConnection browser(printed->port);
-  ASSERT_TRUE(browser.send(getRequest("/?token=" + printed->token, printed->port)));
-  const auto first = browser.read();
-  ASSERT_TRUE(first);
-  const std::string cookie = first->header("Set-Cookie");
-  const std::string cookieLine = "Cookie: " + cookie.substr(0, cookie.find(';')) + "\r\n";
-  ASSERT_TRUE(browser.send(getRequest("/", printed->port, cookieLine)));
+  ASSERT_TRUE(browser.send(getRequest("/", printed->port)));
   const auto page = browser.read();
   ASSERT_TRUE(page);
   EXPECT_EQ(page->status, 200);
   EXPECT_NE(page->body.find("<html"), std::string::npos);
   ASSERT_TRUE(browser.send(
       getRequest("/chart/case.svg?wheel=16&cover=2&paving=0.03&fs=24&fc=1.4&continuity=yes&case=1",
-                 printed->port, cookieLine)));
+                 printed->port, credential)));
   const auto chart = browser.read();
   ASSERT_TRUE(chart);
   EXPECT_EQ(chart->status, 200) << chart->body;

@@ -15,7 +15,7 @@ std::string shellQuoted(const std::string& text);
 ProcessResult runCaseA(const std::string& binary, const std::string& folder,
                        const std::vector<std::string>& arguments);
 
-// Starts `binary --serve`, makes the first visit with the printed token, and expects the
+// Starts `binary --serve`, exchanges the printed token for a session, and expects the
 // page and case A's chart (drawn by the PDF module where the binary finds it); then stops it
 // with SIGTERM.
 void expectServesPageAndChart(const std::string& binary);

@@ -13,7 +13,7 @@ import urllib.request
 SKIP = 77
 WAIT = 20  # seconds any one thing on the page may take
 ADDRESS_LINE = re.compile(
-    r"^vortanex: design explorer at (http://127\.0\.0\.1:(\d+)/)\?token=(\S+) \(control-C to stop\)$")
+    r"^vortanex: design explorer at (http://127\.0\.0\.1:(\d+)/)\?token=(\S+) \((?:[^;]*; )?control-C to stop\)$")
 CASE_A = {"wheel": "16", "cover": "2", "paving": "0.03", "fs": "24", "fc": "1.4"}
 # bench/answers-3125.txt's values: five in every list, 3,125 cases.
 LARGEST_JOB = {"wheel": "12 14 16 18 20", "cover": "2 2.25 2.5 2.75 3", "paving": "0 .015 .03 .045 .06",
@@ -47,9 +47,9 @@ class NoRedirect(urllib.request.HTTPRedirectHandler):
         return None
 
 
-def ask(url, cookie=None):
-    """Status, headers and body of one GET, redirects not followed."""
-    request = urllib.request.Request(url, headers={"Cookie": cookie} if cookie else {})
+def ask(url, headers=None, method="GET"):
+    """Status, headers and body of one request, redirects not followed."""
+    request = urllib.request.Request(url, headers=headers or {}, method=method)
     opener = urllib.request.build_opener(NoRedirect)
     try:
         with opener.open(request, timeout=WAIT) as response:
@@ -59,13 +59,13 @@ def ask(url, cookie=None):
 
 
 class Server:
-    """`vortanex --serve` on a free loopback port, stopped by its process id."""
+    """`vortanex --serve` on a loopback port the system chooses, stopped by its process id."""
 
     def __init__(self, binary, directory):
         self.binary, self.directory = binary, directory
         # Control-C must reach it even when this test was started with SIGINT ignored (a
         # background job), which the program would inherit.
-        self.process = subprocess.Popen([binary, "--serve"], cwd=directory, stdin=subprocess.DEVNULL,
+        self.process = subprocess.Popen([binary, "--serve=127.0.0.1:0"], cwd=directory, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                         preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
         self.lines = []
@@ -139,6 +139,8 @@ def start_browser(download_directory, profile):
     options.add_experimental_option("prefs", {"download.default_directory": download_directory,
                                               "download.prompt_for_download": False})
     browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    browser.execute_cdp_cmd("Browser.setDownloadBehavior",
+                            {"behavior": "allow", "downloadPath": download_directory})
     browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                             {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False})
     return browser
@@ -253,9 +255,12 @@ class Page:
             "  .then(() => setTimeout(() => done(waiting.length), arguments[0]));", settle_ms)
 
     def fetch(self, address):
-        """Status, content type, disposition and bytes of a request the page makes itself."""
+        """Status, content type, disposition and bytes of a request the page makes itself, with
+        the session it keeps."""
         return self.browser.execute_async_script(
             "const done = arguments[arguments.length - 1];"
-            "fetch(arguments[0]).then(async (r) => done([r.status, r.headers.get('content-type'),"
+            "const session = localStorage.getItem('vortanex-session');"
+            "fetch(arguments[0], {headers: {Authorization: 'Bearer ' + session}})"
+            ".then(async (r) => done([r.status, r.headers.get('content-type'),"
             "  r.headers.get('content-disposition'), [...new Uint8Array(await r.arrayBuffer())]]))"
             ".catch((e) => done([0, '', '', []]));", address)

@@ -28,11 +28,11 @@ from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 
-def explore(page, server, data, report, screenshot):
+def explore(page, server, data, report, screenshot, downloads):
     browser = page.browser
     browser.set_script_timeout(WAIT)
     browser.get(server.base + "?token=" + server.token)
-    check("token" not in browser.current_url, "the token stays in the address: " + browser.current_url)
+    page.wait("the token taken out of the address", lambda: "token" not in browser.current_url)
 
     # Case A typed: the 3 ft 6 in row and the parameter line as the report prints them.
     for field, value in CASE_A.items():
@@ -105,15 +105,18 @@ def explore(page, server, data, report, screenshot):
     page.wait("the sheet closed by Escape",
               lambda: page.script("return document.getElementById('sheet').hidden;"))
 
-    # The charts are SVG pictures; two wheel loads make two cases and the study chart.
+    # The charts are SVG pictures, fetched with the session and shown from their bytes; two
+    # wheel loads make two cases and the study chart.
     for image in ("case-chart",):
+        check(page.script("return document.getElementById(arguments[0]).src;", image).startswith("blob:"),
+              "the case chart is not shown from the bytes the page fetched")
         status, kind, _, _ = page.fetch(page.script(
-            "return document.getElementById(arguments[0]).src;", image))
+            "return document.getElementById(arguments[0]).dataset.address;", image))
         check(status == 200 and kind.startswith("image/svg+xml"), "case chart: %s %s" % (status, kind))
     page.type("wheel", "16 20")
     page.wait("the study chart", lambda: page.settled() and page.case_title().startswith("Case 1 of 2")
               and page.image_loaded("study-chart"))
-    status, kind, _, _ = page.fetch(page.script("return document.getElementById('study-chart').src;"))
+    status, kind, _, _ = page.fetch(page.script("return document.getElementById('study-chart').dataset.address;"))
     check(status == 200 and kind.startswith("image/svg+xml"), "study chart: %s %s" % (status, kind))
 
     # The second case from the keyboard, and back to the first with the browser's back.
@@ -174,13 +177,15 @@ def explore(page, server, data, report, screenshot):
     page.wait("case A back", lambda: page.settled() and page.case_title().startswith("Case 1 of 1")
               and page.text("wheel-message") == "")
 
-    # The report downloaded from the page is the console run's, but for its stamps.
-    address = page.script("return document.getElementById('download-rpt').href;")
-    status, _, disposition, body = page.fetch(address)
-    check(status == 200, "download answered %d" % status)
-    check(disposition == "attachment; filename=slab-design-wheel16-cover2-paving0.03-fs24-fc1.4-continuous.rpt",
-          "disposition %r" % disposition)
-    check(without_stamps(bytes(body)) == without_stamps(report), "downloaded report differs")
+    # The report downloaded from the page (through a one-use link) is the console run's, but
+    # for its stamps.
+    browser.find_element(By.ID, "download-rpt").click()
+    saved = page.wait("the report saved", lambda: [name for name in os.listdir(downloads)
+                                                   if not name.endswith(".crdownload")])
+    check(saved == ["slab-design-wheel16-cover2-paving0.03-fs24-fc1.4-continuous.rpt"],
+          "downloaded %r" % saved)
+    with open(os.path.join(downloads, saved[0]), "rb") as saved_report:
+        check(without_stamps(saved_report.read()) == without_stamps(report), "downloaded report differs")
 
     # A continuity answer the server refuses, from the address: shown as refused.
     browser.get(re.sub(r"continuity=[^&]*", "continuity=x", browser.current_url))
@@ -238,6 +243,16 @@ def explore(page, server, data, report, screenshot):
         page.wait("the chart for the picture", lambda: page.image_loaded("case-chart"))
         check(browser.save_screenshot(screenshot), "no screenshot written to " + screenshot)
 
+    # A bookmark opened in another tab gets in with the session this origin keeps; the
+    # printed address, opened again, says it has been used.
+    browser.switch_to.new_window("tab")
+    browser.get(server.base + "?wheel=20")
+    page.wait("the bookmarked design", lambda: page.settled() and page.case_title().startswith("Case 1 of 1")
+              and page.row_cells("#parameters tbody tr")[0].strip() == "20.00")
+    browser.get(server.base + "?token=" + server.token)
+    page.wait("the used address's page", lambda: "has been used" in page.script(
+        "return document.body.textContent;"))
+
 
 def printed_sheet(page, server):
     """The open sheet printed on Letter: every page headed by the program and its version, the
@@ -281,19 +296,20 @@ def main():
     try:
         report = console_report(arguments.binary, work)
         server = Server(arguments.binary, work)
+        # The page goes to anyone; the design only with the session, never for a cookie.
         status, headers, _ = ask(server.base + "?token=" + server.token)
-        check(status == 303, "the first visit answered %d" % status)
-        cookie = headers.get("Set-Cookie", "").split(";")[0]
-        check(cookie == "vortanex-%s=%s" % (server.port, server.token), "cookie %r" % cookie)
-        for path in ("", "api/design?wheel=16&cover=2&paving=0.03&fs=24&fc=1.4&continuity=yes",
+        check(status == 200 and "Set-Cookie" not in headers, "the page answered %d" % status)
+        for path in ("api/design?wheel=16&cover=2&paving=0.03&fs=24&fc=1.4&continuity=yes",
                      "download/slab-design.rpt?wheel=16&cover=2&paving=0.03&fs=24&fc=1.4"):
-            status = ask(server.base + path)[0]
-            check(status == 403, "/%s without the cookie answered %d" % (path, status))
-            status = ask(server.base + path, "vortanex-%s=wrong" % server.port)[0]
-            check(status == 403, "/%s with a wrong token answered %d" % (path, status))
+            for headers in ({}, {"Cookie": "vortanex-%s=%s" % (server.port, server.token)},
+                            {"Authorization": "Bearer " + server.token}):
+                status = ask(server.base + path, headers)[0]
+                check(status == 403, "/%s with %r answered %d" % (path, headers, status))
 
-        browser = start_browser(work, os.path.join(work, "profile"))
-        explore(Page(browser), server, arguments.data, report, arguments.screenshot)
+        downloads = os.path.join(work, "downloads")
+        os.mkdir(downloads)
+        browser = start_browser(downloads, os.path.join(work, "profile"))
+        explore(Page(browser), server, arguments.data, report, arguments.screenshot, downloads)
         browser.quit()
         browser = None
         status = server.stop()

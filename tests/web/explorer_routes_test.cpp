@@ -195,6 +195,33 @@ TEST(ExplorerRoutes, SheetPdfHeadsEveryPage) {
   }
 }
 
+// A HEAD is told the download's headers, and nothing is made: a PDF that could not be made
+// (no report font) still answers 200, with no bytes.
+TEST(ExplorerRoutes, AHeadOfADownloadMakesNothing) {
+  FakePictures pictures;
+  LinkedPdfDocuments documents("No Such Font Family Anywhere");
+  StillClock clock;
+  ExplorerRoutes routes(pictures, documents, clock);
+  const std::pair<std::string, std::string> kinds[] = {
+      {"/download/slab-design.pdf", "application/pdf"},
+      {"/download/slab-design.rpt", "text/plain; charset=us-ascii"},
+      {"/download/slab-design.csv", "text/csv; charset=us-ascii"},
+  };
+  for (const auto& [path, type] : kinds) {
+    const WebResponse head = routes.answer(WebRequest{"HEAD", path, inputs()});
+    EXPECT_EQ(head.status, 200) << path;
+    EXPECT_EQ(head.contentType, type) << path;
+    EXPECT_EQ(head.body, "") << path;
+    const WebResponse get = routes.answer(WebRequest{"GET", path, inputs()});
+    if (get.status == 200) {
+      EXPECT_EQ(head.headers, get.headers) << path;
+    }
+  }
+  const WebResponse refused =
+      routes.answer(WebRequest{"HEAD", "/download/slab-design.rpt", inputs({{"wheel", "-1"}})});
+  EXPECT_EQ(refused.status, 400);
+}
+
 TEST(ExplorerRoutes, CaseChartsAreDrawnOncePerJobAndCase) {
   Routed routed;
   const auto chart = [&](const Parameters& parameters) {

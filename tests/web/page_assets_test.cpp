@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ const std::vector<Expected>& expectedAssets() {
       {"/explorer_cases.js", "explorer_cases.js", "text/javascript"},
       {"/explorer_charts.js", "explorer_charts.js", "text/javascript"},
       {"/explorer_sheet.js", "explorer_sheet.js", "text/javascript"},
+      {"/explorer_session.js", "explorer_session.js", "text/javascript"},
+      {"/favicon.svg", "favicon.svg", "image/svg+xml"},
+      // Where browsers look for an icon unasked: never a 404.
+      {"/favicon.ico", "favicon.svg", "image/svg+xml"},
   };
   return expected;
 }
@@ -54,6 +59,7 @@ TEST(PageAssets, EachPathGivesItsFileFromTheSourceTreeWithItsContentType) {
     const std::string bytes = sourceFile(e.file);
     EXPECT_GT(bytes.size(), 100u) << e.file;
     EXPECT_TRUE(response->body == bytes) << e.path << " differs from " << e.file;
+    EXPECT_TRUE(isPagePath(e.path)) << e.path;
   }
 }
 
@@ -67,7 +73,9 @@ TEST(PageAssets, EveryFileOfThePageDirectoryIsServed) {
     EXPECT_NE(served, expectedAssets().end())
         << name << " is in the page's directory but not served";
   }
-  EXPECT_EQ(files, expectedAssets().size());
+  std::set<std::string> served;
+  for (const Expected& e : expectedAssets()) served.insert(e.file);
+  EXPECT_EQ(files, served.size());
 }
 
 // The scripts' static imports ("./name.js"), each script's list in the order written.
@@ -121,6 +129,7 @@ TEST(PageAssets, OtherPathsAreNotThePage) {
        {"/index.html", "/explorer.js/", "/api/design", "", "/EXPLORER.CSS", "/page/explorer.css",
         "explorer.css", "/explorer_sheet", "/explorer_.js"}) {
     EXPECT_FALSE(pageAsset(path)) << path;
+    EXPECT_FALSE(isPagePath(path)) << path;
   }
 }
 

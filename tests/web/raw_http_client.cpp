@@ -82,10 +82,11 @@ bool RawConnection::receive(std::chrono::steady_clock::time_point deadline) {
   return true;
 }
 
-std::optional<RawResponse> RawConnection::read(std::chrono::milliseconds limit) {
+std::optional<RawResponse> RawConnection::read(std::chrono::milliseconds limit, bool head) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   http::response_parser<http::string_body> parser;
   parser.eager(true);
+  parser.skip(head);
   parser.body_limit(64 * 1024 * 1024);
   while (!parser.is_done()) {
     boost::beast::error_code error;
@@ -105,6 +106,13 @@ std::optional<RawResponse> RawConnection::read(std::chrono::milliseconds limit) 
     response.headers += std::string(field.name_string()) + ": " + std::string(field.value()) + "\n";
   }
   return response;
+}
+
+std::string RawConnection::leftOver(std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (receive(deadline)) {
+  }
+  return std::exchange(pending_, {});
 }
 
 bool RawConnection::closedWithin(std::chrono::milliseconds limit) {
@@ -148,6 +156,28 @@ std::string getRequest(std::string_view target, std::uint16_t port, std::string_
   request += more;
   request += "\r\n";
   return request;
+}
+
+std::string bearerLine(std::string_view value) {
+  return "Authorization: Bearer " + std::string(value) + "\r\n";
+}
+
+std::string exchangeToken(std::uint16_t port, std::string_view token, const std::string& host) {
+  RawConnection connection(port, host);
+  const std::string hostHeader =
+      (host.find(':') == std::string::npos ? host : "[" + host + "]") + ":" + std::to_string(port);
+  if (!connection.send("POST /api/session HTTP/1.1\r\nHost: " + hostHeader + "\r\n" +
+                       bearerLine(token) + "Content-Length: 0\r\n\r\n")) {
+    return "";
+  }
+  const std::optional<RawResponse> answer = connection.read();
+  if (!answer || answer->status != 200) return "";
+  // {"session":"HEX"}
+  const std::string key = "\"session\":\"";
+  const std::size_t start = answer->body.find(key);
+  if (start == std::string::npos) return "";
+  const std::size_t from = start + key.size();
+  return answer->body.substr(from, answer->body.find('"', from) - from);
 }
 
 }  // namespace vortanex::web::testing

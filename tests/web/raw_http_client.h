@@ -28,8 +28,12 @@ class RawConnection {
   bool connected() const { return fd_ >= 0; }
   // False when the connection no longer takes bytes.
   bool send(std::string_view bytes);
-  // One whole response, or nullopt when the connection ends or `limit` passes first.
-  std::optional<RawResponse> read(std::chrono::milliseconds limit = std::chrono::seconds(5));
+  // One whole response, or nullopt when the connection ends or `limit` passes first. The
+  // answer to a HEAD (`head`) has no body whatever its headers say.
+  std::optional<RawResponse> read(std::chrono::milliseconds limit = std::chrono::seconds(5),
+                                  bool head = false);
+  // The bytes that came after the last response read, and what arrives within `limit`.
+  std::string leftOver(std::chrono::milliseconds limit);
   // True when the server ends the connection within `limit` (what it sends is dropped).
   bool closedWithin(std::chrono::milliseconds limit);
   // The bytes as they come, unparsed: at least `count` of them (fewer when the connection
@@ -51,5 +55,13 @@ class RawConnection {
 
 // "GET target HTTP/1.1" with the Host header, and `more` header lines ("Name: value\r\n").
 std::string getRequest(std::string_view target, std::uint16_t port, std::string_view more = "");
+
+// "Authorization: Bearer VALUE\r\n".
+std::string bearerLine(std::string_view value);
+
+// The session the server at `port` gives for its printed `token` (POST /api/session), or ""
+// when it refuses.
+std::string exchangeToken(std::uint16_t port, std::string_view token,
+                          const std::string& host = "127.0.0.1");
 
 }  // namespace vortanex::web::testing

@@ -18,9 +18,12 @@ namespace vortanex::web {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::bearerLine;
+using testing::exchangeToken;
 using testing::getRequest;
 using testing::Printed;
 using testing::RawConnection;
+using testing::RawResponse;
 using testing::readAddressLine;
 using testing::waitForAddress;
 using testing::waitForFirstLine;
@@ -28,27 +31,34 @@ using vortanex::testing::ProcessResult;
 using vortanex::testing::RunningVortanex;
 using vortanex::testing::ScratchDirectory;
 
-TEST(ServeEndToEnd, TheTokenOfThePrintedAddressLetsInAndEachStartHasItsOwn) {
+TEST(ServeEndToEnd, ThePrintedTokenIsExchangedOnceForASessionAndEachStartHasItsOwn) {
   ScratchDirectory dir;
   std::string tokens[2];
   for (std::string& token : tokens) {
-    RunningVortanex program(dir.path(), {"--serve"});
+    RunningVortanex program(dir.path(), {"--serve=127.0.0.1:0"});
     const std::optional<Printed> printed = waitForAddress(program);
     ASSERT_TRUE(printed);
+    EXPECT_EQ(printed->note, "");
     token = printed->token;
+    const std::string session = exchangeToken(printed->port, printed->token);
+    ASSERT_EQ(session.size(), 32u);
+    // Used once: the printed address lets no one else in.
+    EXPECT_EQ(exchangeToken(printed->port, printed->token), "");
     RawConnection browser(printed->port);
-    ASSERT_TRUE(browser.send(getRequest("/?token=" + printed->token, printed->port)));
-    const auto first = browser.read();
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->status, 303);
-    EXPECT_EQ(first->header("Location"), "/");
-    const std::string cookie = first->header("Set-Cookie");
-    ASSERT_TRUE(browser.send(
-        getRequest("/", printed->port, "Cookie: " + cookie.substr(0, cookie.find(';')) + "\r\n")));
+    ASSERT_TRUE(browser.send(getRequest("/", printed->port)));
     const auto page = browser.read();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
     EXPECT_EQ(page->header("Content-Type"), "text/html; charset=utf-8");
+    const std::string design =
+        "/api/design?wheel=16&cover=2&paving=0.03&fs=24&fc=1.4&continuity=yes";
+    ASSERT_TRUE(browser.send(getRequest(design, printed->port)));
+    EXPECT_EQ(browser.read().value_or(RawResponse{}).status, 403);
+    ASSERT_TRUE(browser.send(getRequest(design, printed->port, bearerLine(session))));
+    const auto answer = browser.read();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_EQ(answer->header("Content-Type"), "application/json");
     program.signal(SIGINT);
     EXPECT_EQ(program.wait(5s).status, 130);
   }
@@ -79,16 +89,12 @@ TEST(ServeEndToEnd, EachConsoleEventStopsTheServerWithItsStatusDespiteAnOpenConn
 
 TEST(ServeEndToEnd, AHangUpIgnoredAtTheStartStaysIgnored) {
   ScratchDirectory dir;
-  RunningVortanex program(dir.path(), {"--serve"}, {SIGHUP});
+  RunningVortanex program(dir.path(), {"--serve=127.0.0.1:0"}, {SIGHUP});
   const std::optional<Printed> printed = waitForAddress(program);
   ASSERT_TRUE(printed);
   program.signal(SIGHUP);
   std::this_thread::sleep_for(200ms);
-  RawConnection browser(printed->port);
-  ASSERT_TRUE(browser.send(getRequest("/?token=" + printed->token, printed->port)));
-  const auto first = browser.read();
-  ASSERT_TRUE(first);
-  EXPECT_EQ(first->status, 303);
+  EXPECT_EQ(exchangeToken(printed->port, printed->token).size(), 32u);
   program.signal(SIGTERM);
   EXPECT_EQ(program.wait(5s).status, 143);
 }
@@ -101,12 +107,7 @@ TEST(ServeEndToEnd, AnIpv6LoopbackIsPrintedInBrackets) {
   if (!printed && line.find("cannot listen") != std::string::npos) GTEST_SKIP() << line;
   ASSERT_TRUE(printed) << line;
   EXPECT_EQ(printed->host, "[::1]");
-  RawConnection browser(printed->port, "::1");
-  ASSERT_TRUE(browser.send("GET /?token=" + printed->token + " HTTP/1.1\r\nHost: [::1]:" +
-                           std::to_string(printed->port) + "\r\n\r\n"));
-  const auto first = browser.read();
-  ASSERT_TRUE(first);
-  EXPECT_EQ(first->status, 303);
+  EXPECT_EQ(exchangeToken(printed->port, printed->token, "::1").size(), 32u);
   program.signal(SIGTERM);
   EXPECT_EQ(program.wait(5s).status, 143);
 }

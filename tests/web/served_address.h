@@ -13,10 +13,12 @@ struct Printed {
   std::string host;
   std::uint16_t port = 0;
   std::string token;
+  std::string note;  // "", "the default port" or "port 8517 is taken"
 };
 
 // What the line "vortanex: design explorer at http://HOST:PORT/?token=TOKEN (control-C to
-// stop)" shows, or nullopt for any other text.
+// stop)" shows (with "NOTE; " before "control-C" for a plain --serve), or nullopt for any
+// other text.
 std::optional<Printed> readAddressLine(const std::string& text);
 
 // The first line of the program's standard error, once it is whole ("" if it never is).

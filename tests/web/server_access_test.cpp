@@ -7,6 +7,7 @@
 namespace vortanex::web {
 namespace {
 
+using testing::bearerLine;
 using testing::getRequest;
 using testing::RawConnection;
 using testing::RawResponse;
@@ -22,27 +23,32 @@ RawResponse ask(const RunningServer& server, const std::string& request) {
   return response.value_or(RawResponse{});
 }
 
-TEST(ServerAccess, FirstVisitWithTheTokenSetsTheCookieAndRedirectsWithoutIt) {
+// The printed token buys one session; from then on only the session lets in.
+TEST(ServerAccess, ThePrintedTokenIsExchangedOnceForASessionThatLetsIn) {
   RecordingRoutes routes;
   RunningServer server(routes);
-  const std::string cookie = "vortanex-" + std::to_string(server.port()) + "=" + testToken +
-                             "; HttpOnly; SameSite=Strict; Path=/";
-  const struct {
-    std::string target;
-    std::string location;
-  } cases[] = {
-      {"/?token=" + testToken, "/"},
-      {"/?token=" + testToken + "&wheel=16+20&cover=2", "/?wheel=16+20&cover=2"},
-      {"/api/design?wheel=16&token=" + testToken + "&case=2", "/api/design?wheel=16&case=2"},
-  };
-  for (const auto& c : cases) {
-    const RawResponse response = ask(server, getRequest(c.target, server.port()));
-    EXPECT_EQ(response.status, 303) << c.target;
-    EXPECT_EQ(response.header("Location"), c.location) << c.target;
-    EXPECT_EQ(response.header("Set-Cookie"), cookie) << c.target;
-    EXPECT_EQ(response.header("Referrer-Policy"), "no-referrer") << c.target;
-  }
+  const std::uint16_t port = server.port();
+  // A wrong token does not use the exchange up.
+  EXPECT_EQ(testing::exchangeToken(port, "00112233445566778899aabbccddeefe"), "");
+  const std::string session = testing::exchangeToken(port, testToken);
+  ASSERT_EQ(session.size(), 32u);
+  EXPECT_EQ(session.find_first_not_of("0123456789abcdef"), std::string::npos);
+  EXPECT_NE(session, testToken);
+  const std::string again =
+      "POST /api/session HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n" +
+      bearerLine(testToken) + "Content-Length: 0\r\n\r\n";
+  const RawResponse second = ask(server, again);
+  EXPECT_EQ(second.status, 403);
+  EXPECT_NE(second.body.find("used already"), std::string::npos) << second.body;
+  EXPECT_EQ(second.header("Set-Cookie"), "");
+  EXPECT_EQ(second.header("Referrer-Policy"), "no-referrer");
+  // Not the printed token, even in its old place in the address.
+  EXPECT_EQ(ask(server, getRequest("/api/echo?token=" + testToken, port)).status, 403);
+  EXPECT_EQ(ask(server, getRequest("/api/echo", port, bearerLine(testToken))).status, 403);
   EXPECT_TRUE(routes.seen().empty());
+  const RawResponse in = ask(server, getRequest("/api/echo?n=1", port, bearerLine(session)));
+  EXPECT_EQ(in.status, 200);
+  EXPECT_EQ(in.body, "GET /api/echo\nn=1\n");
 }
 
 // A browser reads "/\host/" as "//host/", another server: the first visit never goes there.
@@ -63,21 +69,28 @@ TEST(ServerAccess, TheFirstVisitNeverRedirectsToAnotherServer) {
   EXPECT_TRUE(routes.seen().empty());
 }
 
-TEST(ServerAccess, WithoutTheRightTokenOrCookieTheAnswerIs403AndTheRoutesSeeNothing) {
+TEST(ServerAccess, WithoutTheSessionInItsHeaderTheAnswerIs403AndTheRoutesSeeNothing) {
   RecordingRoutes routes;
   RunningServer server(routes);
   const std::string port = std::to_string(server.port());
+  const std::string session =
+      server.credential().substr(std::string("Authorization: Bearer ").size(), 32);
   const std::string wrong = "00112233445566778899aabbccddeefe";
   const std::pair<std::string, std::string> cases[] = {
-      {"/", ""},
-      {"/?token=" + wrong, ""},
-      {"/?token=", ""},
-      {"/?token=" + testToken + "0", ""},
-      {"/?token=" + testToken + "&token=" + testToken, ""},
-      {"/", "Cookie: vortanex-" + port + "=" + wrong + "\r\n"},
-      {"/", "Cookie: vortanex-1=" + testToken + "\r\n"},
-      {"/", "Cookie: other=" + testToken + "\r\n"},
-      {"/api/design", "Cookie: vortanex-" + port + "=\r\n"},
+      {"/api/echo", ""},
+      {"/api/echo?token=" + testToken, ""},
+      {"/api/echo", bearerLine(wrong)},
+      {"/api/echo", bearerLine(testToken)},
+      {"/api/echo", bearerLine(session + "0")},
+      {"/api/echo", bearerLine("")},
+      {"/api/echo", "Authorization: Basic " + session + "\r\n"},
+      {"/api/echo", "Authorization: " + session + "\r\n"},
+      {"/api/echo", bearerLine(session) + bearerLine(session)},
+      // The old cookie, with the session or the token as its value, counts for nothing.
+      {"/api/echo", "Cookie: vortanex-" + port + "=" + session + "\r\n"},
+      {"/api/echo", "Cookie: vortanex-" + port + "=" + testToken + "\r\n"},
+      {"/download/slab-design.rpt?wheel=16", "Cookie: vortanex-" + port + "=" + session + "\r\n"},
+      {"/chart/case.svg", ""},
   };
   for (const auto& [target, header] : cases) {
     const RawResponse response = ask(server, getRequest(target, server.port(), header));
@@ -90,21 +103,41 @@ TEST(ServerAccess, WithoutTheRightTokenOrCookieTheAnswerIs403AndTheRoutesSeeNoth
   EXPECT_TRUE(routes.seen().empty());
 }
 
-TEST(ServerAccess, TheCookieLetsInAmongOtherCookiesWithTheSafetyHeaders) {
+// The page holds nothing of a design: its files and icon go to anyone past the Host check.
+TEST(ServerAccess, ThePageAndItsIconNeedNoSession) {
   RecordingRoutes routes;
   RunningServer server(routes);
-  const std::string cookie =
-      "Cookie: a=1;vortanex-" + std::to_string(server.port()) + "=" + testToken + " ; b=2\r\n";
-  const RawResponse response = ask(server, getRequest("/?wheel=16", server.port(), cookie));
-  EXPECT_EQ(response.status, 200);
-  EXPECT_EQ(response.body, "GET /\nwheel=16\n");
-  EXPECT_EQ(response.header("Content-Security-Policy"),
-            "default-src 'self'; frame-ancestors 'none'");
-  EXPECT_EQ(response.header("X-Content-Type-Options"), "nosniff");
-  EXPECT_EQ(response.header("Cache-Control"), "no-store");
-  EXPECT_EQ(response.header("Referrer-Policy"), "no-referrer");
-  EXPECT_EQ(response.header("Access-Control-Allow-Origin"), "");
-  EXPECT_EQ(response.header("Content-Length"), "15");
+  for (const std::string path : {"/", "/explorer.js", "/explorer_session.js", "/favicon.ico"}) {
+    const RawResponse response = ask(server, getRequest(path, server.port()));
+    EXPECT_NE(response.status, 403) << path;
+  }
+  EXPECT_EQ(routes.seen().size(), 4u);
+  // A POST to a page's path is no page.
+  const std::string post = "POST / HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) +
+                           "\r\nContent-Length: 0\r\n\r\n";
+  EXPECT_EQ(ask(server, post).status, 403);
+}
+
+TEST(ServerAccess, TheSessionLetsInWithTheSafetyHeaders) {
+  RecordingRoutes routes;
+  RunningServer server(routes);
+  const std::string session =
+      server.credential().substr(std::string("Authorization: Bearer ").size(), 32);
+  for (const std::string& header :
+       {server.credential(), "authorization:  bearer " + session + " \r\n"}) {
+    const RawResponse response =
+        ask(server, getRequest("/api/echo?wheel=16", server.port(), header));
+    EXPECT_EQ(response.status, 200) << header;
+    EXPECT_EQ(response.body, "GET /api/echo\nwheel=16\n");
+    EXPECT_EQ(response.header("Content-Security-Policy"),
+              "default-src 'self'; img-src 'self' blob:; frame-ancestors 'none'");
+    EXPECT_EQ(response.header("X-Content-Type-Options"), "nosniff");
+    EXPECT_EQ(response.header("Cache-Control"), "no-store");
+    EXPECT_EQ(response.header("Referrer-Policy"), "no-referrer");
+    EXPECT_EQ(response.header("Access-Control-Allow-Origin"), "");
+    EXPECT_EQ(response.header("Set-Cookie"), "");
+    EXPECT_EQ(response.header("Content-Length"), "23");
+  }
 }
 
 TEST(ServerAccess, AHostHeaderNamingAnotherServerIs403) {
@@ -118,7 +151,7 @@ TEST(ServerAccess, AHostHeaderNamingAnotherServerIs403) {
   };
   for (const auto& [host, status] : cases) {
     const std::string request =
-        "GET / HTTP/1.1\r\nHost: " + host + "\r\n" + server.cookie() + "\r\n";
+        "GET / HTTP/1.1\r\nHost: " + host + "\r\n" + server.credential() + "\r\n";
     EXPECT_EQ(ask(server, request).status, status) << host;
   }
   // With the token too: no cookie is handed to a page of another name.
@@ -127,43 +160,61 @@ TEST(ServerAccess, AHostHeaderNamingAnotherServerIs403) {
   const RawResponse response = ask(server, request);
   EXPECT_EQ(response.status, 403);
   EXPECT_EQ(response.header("Set-Cookie"), "");
-  const std::string noHost = "GET / HTTP/1.0\r\n" + server.cookie() + "\r\n";
+  const std::string noHost = "GET / HTTP/1.0\r\n" + server.credential() + "\r\n";
   EXPECT_EQ(ask(server, noHost).status, 403);
 }
 
-TEST(ServerAccess, OnlyGetAndPostWithWellFormedTargetsReachTheRoutes) {
+TEST(ServerAccess, OnlyGetHeadAndPostWithWellFormedTargetsReachTheRoutes) {
   RecordingRoutes routes;
   RunningServer server(routes);
   const std::string port = std::to_string(server.port());
   const std::pair<std::string, int> cases[] = {
-      {"DELETE / HTTP/1.1", 400},        {"PUT / HTTP/1.1", 400},
-      {"HEAD / HTTP/1.1", 400},          {"OPTIONS / HTTP/1.1", 400},
-      {"BREW / HTTP/1.1", 400},          {"GET /?wheel=%G1 HTTP/1.1", 400},
-      {"GET /?wheel=1%2 HTTP/1.1", 400}, {"GET //evil.example/ HTTP/1.1", 400},
-      {"GET http://x/ HTTP/1.1", 400},   {"GET /\\evil.example/ HTTP/1.1", 400},
+      {"DELETE / HTTP/1.1", 400},
+      {"PUT / HTTP/1.1", 400},
+      {"OPTIONS / HTTP/1.1", 400},
+      {"BREW / HTTP/1.1", 400},
+      {"GET /?wheel=%G1 HTTP/1.1", 400},
+      {"GET /?wheel=1%2 HTTP/1.1", 400},
+      {"GET //evil.example/ HTTP/1.1", 400},
+      {"GET http://x/ HTTP/1.1", 400},
+      {"GET /\\evil.example/ HTTP/1.1", 400},
+      // The absolute form names this server, or it is refused.
+      {"GET http://evil.example:" + port + "/api/echo HTTP/1.1", 400},
+      {"GET http://127.0.0.1:1" + port + "/api/echo HTTP/1.1", 400},
+      {"GET https://127.0.0.1:" + port + "/api/echo HTTP/1.1", 400},
+      {"GET http://127.0.0.1:" + port + "//evil.example/ HTTP/1.1", 400},
+      {"GET http://127.0.0.1:" + port + "/api/echo?a=1 HTTP/1.1", 200},
+      {"GET HTTP://LocalHost:" + port + "/api/echo HTTP/1.1", 200},
+      {"GET http://127.0.0.1:" + port + " HTTP/1.1", 200},
       {"GET / HTTP/1.1", 200},
   };
   for (const auto& [line, status] : cases) {
-    const std::string request = line + "\r\nHost: 127.0.0.1:" + port + "\r\n" + server.cookie() +
-                                "Content-Length: 0\r\n\r\n";
+    const std::string request = line + "\r\nHost: 127.0.0.1:" + port + "\r\n" +
+                                server.credential() + "Content-Length: 0\r\n\r\n";
     const RawResponse response = ask(server, request);
     EXPECT_EQ(response.status, status) << line;
     EXPECT_EQ(response.header("Referrer-Policy"), "no-referrer") << line;
     if (line.rfind("GET ", 0) != 0) {
-      EXPECT_EQ(response.header("Allow"), "GET, POST") << line;
+      EXPECT_EQ(response.header("Allow"), "GET, HEAD, POST") << line;
     }
     if (status != 200) {
       EXPECT_FALSE(response.body.empty()) << line;
     }
   }
-  EXPECT_EQ(routes.seen().size(), 1u);
+  const std::vector<WebRequest> seen = routes.seen();
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0].path, "/api/echo");
+  ASSERT_EQ(seen[0].parameters.size(), 1u);
+  EXPECT_EQ(seen[0].parameters[0].second, "1");
+  EXPECT_EQ(seen[1].path, "/api/echo");
+  EXPECT_EQ(seen[2].path, "/");
 }
 
 TEST(ServerAccess, APostFormBodyReachesTheRoutesDecoded) {
   RecordingRoutes routes;
   RunningServer server(routes);
   const std::string head = "POST / HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) +
-                           "\r\n" + server.cookie();
+                           "\r\n" + server.credential();
   const struct {
     std::string headers;
     std::string body;
@@ -198,14 +249,14 @@ TEST(ServerAccess, AKeptAliveConnectionAnswersRequestsInTurn) {
   RunningServer server(routes);
   RawConnection connection(server.port());
   // Two requests sent together, then one more after the answers.
-  ASSERT_TRUE(connection.send(getRequest("/?n=1", server.port(), server.cookie()) +
-                              getRequest("/missing", server.port(), server.cookie())));
+  ASSERT_TRUE(connection.send(getRequest("/?n=1", server.port(), server.credential()) +
+                              getRequest("/missing", server.port(), server.credential())));
   const std::optional<RawResponse> first = connection.read();
   const std::optional<RawResponse> second = connection.read();
   ASSERT_TRUE(first && second);
   EXPECT_EQ(first->body, "GET /\nn=1\n");
   EXPECT_EQ(second->status, 404);
-  ASSERT_TRUE(connection.send(getRequest("/?n=3", server.port(), server.cookie())));
+  ASSERT_TRUE(connection.send(getRequest("/?n=3", server.port(), server.credential())));
   const std::optional<RawResponse> third = connection.read();
   ASSERT_TRUE(third);
   EXPECT_EQ(third->body, "GET /\nn=3\n");

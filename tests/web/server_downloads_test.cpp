@@ -98,7 +98,7 @@ struct Served {
   std::string request(const std::string& path, const Parameters& parameters,
                       std::string_view version = "HTTP/1.1") {
     std::string text =
-        getRequest("/download/" + path + query(parameters), server.port(), server.cookie());
+        getRequest("/download/" + path + query(parameters), server.port(), server.credential());
     return text.replace(text.find("HTTP/1.1"), 8, version);
   }
 
@@ -158,16 +158,16 @@ TEST(ServerDownloads, ADownloadWhoseClientLeftWhileItWaitedIsNeverMade) {
   limits.downloadsWaiting = 1;
   RunningServer server(routes, limits);
   RawConnection busy(server.port());
-  ASSERT_TRUE(busy.send(getRequest("/download/wait", server.port(), server.cookie())));
+  ASSERT_TRUE(busy.send(getRequest("/download/wait", server.port(), server.credential())));
   ASSERT_TRUE(routes.waitingFor(1));
   RawConnection left(server.port());
-  ASSERT_TRUE(left.send(getRequest("/download/wait?left=1", server.port(), server.cookie())));
+  ASSERT_TRUE(left.send(getRequest("/download/wait?left=1", server.port(), server.credential())));
   left.stopSending();
   ASSERT_TRUE(left.closedWithin(5s));  // the server saw it go
   routes.release();
   ASSERT_TRUE(busy.read());
   RawConnection after(server.port());
-  ASSERT_TRUE(after.send(getRequest("/download/wait?after=1", server.port(), server.cookie())));
+  ASSERT_TRUE(after.send(getRequest("/download/wait?after=1", server.port(), server.credential())));
   ASSERT_TRUE(after.read());
   std::vector<std::string> made;
   for (const WebRequest& request : routes.seen()) {
@@ -183,23 +183,23 @@ TEST(ServerDownloads, BeyondTheDownloadsMadeAndWaitingOneMoreIsRefusedWithRetryA
   limits.downloadsWaiting = 0;
   RunningServer server(routes, limits);
   RawConnection made(server.port()), refused(server.port());
-  ASSERT_TRUE(made.send(getRequest("/download/wait", server.port(), server.cookie())));
+  ASSERT_TRUE(made.send(getRequest("/download/wait", server.port(), server.credential())));
   ASSERT_TRUE(routes.waitingFor(1));
-  ASSERT_TRUE(refused.send(getRequest("/download/wait?n=2", server.port(), server.cookie())));
+  ASSERT_TRUE(refused.send(getRequest("/download/wait?n=2", server.port(), server.credential())));
   const std::optional<RawResponse> busy = refused.read();
   ASSERT_TRUE(busy);
   EXPECT_EQ(busy->status, 503);
   EXPECT_EQ(busy->header("Retry-After"), "5");
   // Other requests are answered meanwhile, and the admitted download once released.
   RawConnection plain(server.port());
-  ASSERT_TRUE(plain.send(getRequest("/?n=1", server.port(), server.cookie())));
+  ASSERT_TRUE(plain.send(getRequest("/?n=1", server.port(), server.credential())));
   ASSERT_TRUE(plain.read());
   routes.release();
   const std::optional<RawResponse> response = made.read();
   ASSERT_TRUE(response);
   EXPECT_EQ(response->status, 200);
   // Its place is free again.
-  ASSERT_TRUE(refused.send(getRequest("/download/wait?n=3", server.port(), server.cookie())));
+  ASSERT_TRUE(refused.send(getRequest("/download/wait?n=3", server.port(), server.credential())));
   const std::optional<RawResponse> again = refused.read();
   ASSERT_TRUE(again);
   EXPECT_EQ(again->status, 200);
@@ -223,18 +223,18 @@ TEST(ServerDownloads, StreamedDownloadsHoldTheDownloadsBytes) {
   for (const char* name : {"slab-design.rpt", "slab-design.csv", "slab-design.pdf"}) {
     const std::string path = "/download/" + std::string(name) + query(mediumJob);
     RawConnection eleven(server.port());
-    ASSERT_TRUE(eleven.send(getRequest(path, server.port(), server.cookie())));
+    ASSERT_TRUE(eleven.send(getRequest(path, server.port(), server.credential())));
     const std::optional<RawResponse> response = eleven.read(30s);
     ASSERT_TRUE(response) << name;
     ASSERT_GT(expected[kind].size(), ServerLimits{}.downloadRoom) << name;
     EXPECT_EQ(response->header("Transfer-Encoding"), "chunked") << name;
     EXPECT_TRUE(response->body == expected[kind]) << name;
     // Kept open for the next request.
-    ASSERT_TRUE(eleven.send(getRequest("/explorer.css", server.port(), server.cookie())));
+    ASSERT_TRUE(eleven.send(getRequest("/explorer.css", server.port(), server.credential())));
     ASSERT_TRUE(eleven.read()) << name;
 
     RawConnection ten(server.port());
-    std::string request = getRequest(path, server.port(), server.cookie());
+    std::string request = getRequest(path, server.port(), server.credential());
     request.replace(request.find("HTTP/1.1"), 8, "HTTP/1.0");
     ASSERT_TRUE(ten.send(request));
     const std::string whole = ten.readToEnd();

@@ -31,7 +31,7 @@ ServerLimits shrunk() {
 // The server still answers a plain request on a new connection.
 void expectStillServing(const RunningServer& server) {
   RawConnection connection(server.port());
-  ASSERT_TRUE(connection.send(getRequest("/?still=yes", server.port(), server.cookie())));
+  ASSERT_TRUE(connection.send(getRequest("/?still=yes", server.port(), server.credential())));
   const std::optional<RawResponse> response = connection.read();
   ASSERT_TRUE(response);
   EXPECT_EQ(response->body, "GET /\nstill=yes\n");
@@ -56,7 +56,7 @@ TEST(ServerLimits, OversizedRequestsAreRefusedWithTheirStatusAndAReason) {
   RecordingRoutes routes;
   RunningServer server(routes, shrunk());
   const std::string host = "Host: 127.0.0.1:" + std::to_string(server.port()) + "\r\n";
-  const std::string post = "POST / HTTP/1.1\r\n" + host + server.cookie();
+  const std::string post = "POST / HTTP/1.1\r\n" + host + server.credential();
   std::string manyHeaders;
   for (int i = 0; i < 20; ++i)
     manyHeaders += "X-Line-" + std::to_string(i) + ": " + std::string(50, 'y') + "\r\n";
@@ -148,7 +148,7 @@ TEST(ServerLimits, ABodyDrippingInAfterASlowHeadIsCutAtTheSameDeadline) {
   const std::string host = "Host: 127.0.0.1:" + std::to_string(server.port()) + "\r\n";
   for (const std::string expect : {"", "Expect: 100-continue\r\n"}) {
     // The head in 14 pieces 120 ms apart, some 1.6 s; then the body a byte at a time.
-    std::vector<std::string> pieces{"POST / HTTP/1.1\r\n", host, server.cookie(),
+    std::vector<std::string> pieces{"POST / HTTP/1.1\r\n", host, server.credential(),
                                     "Content-Length: 60\r\n"};
     while (pieces.size() < 13)
       pieces.push_back("X-Line: " + std::to_string(pieces.size()) + "\r\n");
@@ -170,7 +170,7 @@ TEST(ServerLimits, AnIdleConnectionIsCutBeforeAndBetweenRequests) {
   RunningServer server(routes, limits);
   RawConnection silent(server.port());
   RawConnection keptAlive(server.port());
-  ASSERT_TRUE(keptAlive.send(getRequest("/", server.port(), server.cookie())));
+  ASSERT_TRUE(keptAlive.send(getRequest("/", server.port(), server.credential())));
   ASSERT_TRUE(keptAlive.read());
   EXPECT_TRUE(silent.closedWithin(5s));
   EXPECT_TRUE(keptAlive.closedWithin(5s));
@@ -180,13 +180,15 @@ TEST(ServerLimits, AnIdleConnectionIsCutBeforeAndBetweenRequests) {
 TEST(ServerLimits, PastTheConnectionLimitANewConnectionIsRefusedAndTheServerGoesOn) {
   RecordingRoutes routes;
   RunningServer server(routes, shrunk());
+  // "/" is the page, which needs no session: no exchange takes a connection of the 64.
+  const std::string credential;
   std::vector<std::unique_ptr<RawConnection>> open;
   for (int i = 0; i < 64; ++i) {
     open.push_back(std::make_unique<RawConnection>(server.port()));
     ASSERT_TRUE(open.back()->connected());
   }
   // The 64 are answered, the 65th is not.
-  ASSERT_TRUE(open.front()->send(getRequest("/?n=1", server.port(), server.cookie())));
+  ASSERT_TRUE(open.front()->send(getRequest("/?n=1", server.port(), credential)));
   ASSERT_TRUE(open.front()->read());
   RawConnection extra(server.port());
   const std::optional<RawResponse> refused = extra.read();
@@ -200,7 +202,7 @@ TEST(ServerLimits, PastTheConnectionLimitANewConnectionIsRefusedAndTheServerGoes
   bool answered = false;
   for (int attempt = 0; attempt < 50 && !answered; ++attempt) {
     RawConnection later(server.port());
-    later.send(getRequest("/?n=2", server.port(), server.cookie()));
+    later.send(getRequest("/?n=2", server.port(), credential));
     const std::optional<RawResponse> response = later.read();
     answered = response && response->status == 200;
     if (!answered) std::this_thread::sleep_for(20ms);
@@ -213,13 +215,15 @@ TEST(ServerLimits, AnHonestRequestIsAnsweredBeside63IdleAndSlowConnections) {
   ServerLimits limits = shrunk();
   limits.headDeadline = 30s;  // idle and slow ones would be cut only after 30 s
   RunningServer server(routes, limits);
+  // "/" is the page, which needs no session: no exchange takes a connection of the 64.
+  const std::string credential;
   std::vector<std::unique_ptr<RawConnection>> others;
   for (int i = 0; i < 63; ++i) {
     others.push_back(std::make_unique<RawConnection>(server.port()));
     if (i % 2 == 0) others.back()->send("GET /?slow=" + std::to_string(i));
   }
   RawConnection honest(server.port());
-  ASSERT_TRUE(honest.send(getRequest("/?honest=1", server.port(), server.cookie())));
+  ASSERT_TRUE(honest.send(getRequest("/?honest=1", server.port(), credential)));
   const std::optional<RawResponse> response = honest.read(10s);
   ASSERT_TRUE(response);
   EXPECT_EQ(response->body, "GET /\nhonest=1\n");
@@ -230,7 +234,7 @@ TEST(ServerLimits, ADownloadThatTakesLongHoldsUpNoOtherRequest) {
   RunningServer server(routes, shrunk());
   RawConnection downloads[2] = {RawConnection(server.port()), RawConnection(server.port())};
   for (RawConnection& download : downloads) {
-    ASSERT_TRUE(download.send(getRequest("/download/wait", server.port(), server.cookie())));
+    ASSERT_TRUE(download.send(getRequest("/download/wait", server.port(), server.credential())));
   }
   ASSERT_TRUE(routes.waitingFor(1));
   for (int i = 0; i < 3; ++i) expectStillServing(server);

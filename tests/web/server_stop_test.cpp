@@ -26,15 +26,14 @@ TEST(ServerStop, IdleConnectionsAreNotWaitedForAndARouteStillAnsweringIsReported
     std::optional<ExplorerServer> server(std::in_place, routes, testToken);
     ASSERT_FALSE(server->listen({boost::asio::ip::make_address("127.0.0.1"), 0}));
     const std::uint16_t port = server->address().port;
-    const std::string cookie =
-        "Cookie: vortanex-" + std::to_string(port) + "=" + testToken + "\r\n";
     std::future<bool> run = std::async(std::launch::async, [&] { return server->run(300ms); });
+    const std::string credential = testing::bearerLine(testing::exchangeToken(port, testToken));
     RawConnection idle(port);
-    ASSERT_TRUE(idle.send(getRequest("/", port, cookie)));
+    ASSERT_TRUE(idle.send(getRequest("/", port, credential)));
     ASSERT_TRUE(idle.read());
     RawConnection waiting(port);
     if (c.routeWaiting) {
-      ASSERT_TRUE(waiting.send(getRequest("/wait", port, cookie)));
+      ASSERT_TRUE(waiting.send(getRequest("/wait", port, credential)));
       ASSERT_TRUE(routes.waitingFor(1));
     }
     server->stop();

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "raw_http_client.h"
+
 namespace vortanex::web::testing {
 
 WebResponse RecordingRoutes::answer(const WebRequest& request) {
@@ -17,7 +19,8 @@ WebResponse RecordingRoutes::answer(const WebRequest& request) {
   }
   WebResponse response;
   response.contentType = "text/plain";
-  if (request.path == "/" || request.path == "/wait" || request.path == "/download/wait") {
+  if (request.path == "/" || request.path == "/api/echo" || request.path == "/wait" ||
+      request.path == "/download/wait" || request.path == "/download/echo") {
     response.body = request.method + " " + request.path + "\n";
     for (const auto& [name, value] : request.parameters) response.body += name + "=" + value + "\n";
     return response;
@@ -56,8 +59,11 @@ RunningServer::~RunningServer() {
   thread_.join();
 }
 
-std::string RunningServer::cookie() const {
-  return "Cookie: vortanex-" + std::to_string(port_) + "=" + testToken + "\r\n";
+std::string RunningServer::credential() const {
+  const std::lock_guard lock(mutex_);
+  if (session_.empty()) session_ = exchangeToken(port_, testToken);
+  if (session_.empty()) throw std::runtime_error("the test token was not exchanged");
+  return bearerLine(session_);
 }
 
 }  // namespace vortanex::web::testing

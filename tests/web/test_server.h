@@ -15,8 +15,9 @@ namespace vortanex::web::testing {
 
 inline const std::string testToken = "00112233445566778899aabbccddeeff";
 
-// "/" answers the parameters it got, one "name=value" line each; "/download/wait" and
-// "/wait" answer only once released; every other path 404.
+// "/", "/api/echo" and "/download/echo" answer the method, the path and the parameters they got,
+// one "name=value" line each; "/download/wait" and "/wait" answer only once released; every other
+// path 404.
 class RecordingRoutes final : public Routes {
  public:
   WebResponse answer(const WebRequest& request) override;
@@ -40,9 +41,13 @@ class RunningServer {
   RunningServer& operator=(const RunningServer&) = delete;
 
   std::uint16_t port() const { return port_; }
-  std::string cookie() const;  // "Cookie: vortanex-PORT=TOKEN\r\n"
+  // "Authorization: Bearer SESSION\r\n", the session of the test token's exchange, made on
+  // the first call.
+  std::string credential() const;
 
  private:
+  mutable std::mutex mutex_;
+  mutable std::string session_;
   ExplorerServer server_;
   std::uint16_t port_ = 0;
   std::thread thread_;

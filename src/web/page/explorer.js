@@ -9,6 +9,7 @@ import { chartWidth, drawnChartWidth, pointAt, spanAt } from "./explorer_charts.
 import { onRowClick, onRowKey } from "./explorer_table.js";
 import { caseOfEvent, onCaseKey, onFilter, scheduleDraw } from "./explorer_cases.js";
 import { askDesign, scheduleDesign } from "./explorer_design.js";
+import { downloadOnClick } from "./explorer_session.js";
 
 function onTyping(event) {
   const name = event.target.name;
@@ -73,6 +74,7 @@ function start() {
   $("case-filter").addEventListener("input", onFilter);
   window.addEventListener("resize", onResize);
   $("rows").addEventListener("click", onRowClick);
+  downloadOnClick($("results"));
   const chart = $("case-chart");
   chart.addEventListener("mousemove", (event) => pointAt(spanAt(event)));
   chart.addEventListener("mouseleave", () => pointAt(null));

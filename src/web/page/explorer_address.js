@@ -3,6 +3,7 @@
 // answers to the view's questions.
 
 import { $, view, listFields, caseA } from "./explorer_state.js";
+import { askServer } from "./explorer_session.js";
 
 export function readAddress() {
   const query = new URLSearchParams(location.search);
@@ -50,7 +51,7 @@ export function designQuery() {
 
 // The server's answer at that address: its status and its JSON body, or its text if not JSON.
 export async function askJson(address) {
-  const response = await fetch(address, { credentials: "same-origin" });
+  const response = await askServer(address);
   const text = await response.text();
   try {
     return { status: response.status, body: JSON.parse(text) };

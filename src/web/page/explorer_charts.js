@@ -3,6 +3,7 @@
 
 import { $, view, marks, rowOfSpan, scrollWithin, shownDesign, spanWords } from "./explorer_state.js";
 import { inputsQuery, designQuery } from "./explorer_address.js";
+import { showPicture } from "./explorer_session.js";
 
 // The pictures are drawn for the width they are shown at, one CSS pixel to a pixel, so their
 // text keeps its size; a box narrower than the narrowest picture scrolls it sideways.
@@ -48,7 +49,7 @@ export function showCharts(design, width) {
 }
 
 function setSource(image, address) {
-  if (image.getAttribute("src") !== address) image.setAttribute("src", address);
+  showPicture(image, address);
 }
 
 // The span under the pointer, from the plot frame the server gives, or null off the plot.
