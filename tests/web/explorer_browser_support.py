@@ -171,8 +171,10 @@ class Page:
 
     def chart_frame(self, image_id="case-chart"):
         """The plot frame the server gives for the picture the image shows (its width)."""
-        src = self.script("return document.getElementById(arguments[0]).src;", image_id)
-        query = src.split("?", 1)[1]
+        # The address the picture's bytes were fetched from (its src is their blob).
+        address = self.script("return document.getElementById(arguments[0]).dataset.address;",
+                              image_id)
+        query = address.split("?", 1)[1]
         _, _, _, body = self.fetch("/api/design?" + query)
         return json.loads(bytes(body))["selected"]["chart"]
 
@@ -184,7 +186,11 @@ class Page:
             const done = arguments[arguments.length - 1];
             const image = document.getElementById(arguments[0]);
             const frame = arguments[1];
-            fetch(image.src).then((r) => r.text()).then((text) => {
+            // The picture's own address, with the session (the page's content policy keeps
+            // fetch from its blob).
+            const session = localStorage.getItem("vortanex-session");
+            fetch(image.dataset.address, {headers: {Authorization: "Bearer " + session}})
+                .then((r) => r.text()).then((text) => {
               const box = document.createElement("div");
               box.style.cssText = "position:absolute;left:0;top:0;visibility:hidden";
               box.innerHTML = text;

@@ -187,6 +187,18 @@ def explore(page, server, data, report, screenshot, downloads):
     with open(os.path.join(downloads, saved[0]), "rb") as saved_report:
         check(without_stamps(saved_report.read()) == without_stamps(report), "downloaded report differs")
 
+    # The sheet's PDF, from the open sheet's link, through a one-use link too.
+    page.script("document.querySelector('#rows tbody tr').click();")
+    page.wait("the first span's sheet", lambda: page.script(
+        "return !document.getElementById('sheet').hidden;") and "3 ft 6 in" in page.text("sheet-title"))
+    browser.find_element(By.ID, "sheet-pdf").click()
+    sheets = page.wait("the sheet's PDF saved", lambda: [name for name in os.listdir(downloads)
+                                                         if name.endswith(".pdf")])
+    check(sheets == ["sheet-case-1-span-3-6.pdf"], "sheet download %r" % sheets)
+    with open(os.path.join(downloads, sheets[0]), "rb") as sheet_pdf:
+        check(sheet_pdf.read(5) == b"%PDF-", "the sheet's download is no PDF")
+    page.script("document.getElementById('sheet-close').click();")
+
     # A continuity answer the server refuses, from the address: shown as refused.
     browser.get(re.sub(r"continuity=[^&]*", "continuity=x", browser.current_url))
     page.wait("the refused continuity", lambda: page.settled() and page.text("continuity-message") != "")
