@@ -75,6 +75,7 @@ function start() {
   window.addEventListener("resize", onResize);
   $("rows").addEventListener("click", onRowClick);
   downloadOnClick($("results"));
+  downloadOnClick($("sheet"));
   const chart = $("case-chart");
   chart.addEventListener("mousemove", (event) => pointAt(spanAt(event)));
   chart.addEventListener("mouseleave", () => pointAt(null));
