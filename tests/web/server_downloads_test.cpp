@@ -4,6 +4,8 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "explorer_routes_fakes.h"
@@ -93,6 +95,20 @@ std::string query(const Parameters& parameters) {
   return text;
 }
 
+// The answer to a download asked for once a place is free: a place is given back just after
+// the download that held it ends, so a client that asks at once may meet 503 (and retry, as
+// its Retry-After says) for a moment.
+std::optional<RawResponse> downloadWhenFree(std::uint16_t port, const std::string& request) {
+  std::optional<RawResponse> response;
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    RawConnection connection(port);
+    if (connection.send(request)) response = connection.read(30s);
+    if (response && response->status != 503) return response;
+    std::this_thread::sleep_for(10ms);
+  }
+  return response;
+}
+
 struct Served {
   explicit Served(ServerLimits limits = {}) : server(routes, limits) {}
   std::string request(const std::string& path, const Parameters& parameters,
@@ -143,9 +159,8 @@ TEST(ServerDownloads, AClientThatHangsUpStopsItsDownloadAndTheNextIsMade) {
     client.hangUp();
   }
   ASSERT_TRUE(served.documents.endedAtLeast(0, 1));  // ended without its document's end
-  RawConnection next(served.server.port());
-  ASSERT_TRUE(next.send(served.request("slab-design.pdf", route_fakes::inputs())));
-  const std::optional<RawResponse> response = next.read(30s);
+  const std::optional<RawResponse> response = downloadWhenFree(
+      served.server.port(), served.request("slab-design.pdf", route_fakes::inputs()));
   ASSERT_TRUE(response);
   EXPECT_EQ(response->status, 200);
   EXPECT_TRUE(served.documents.endedAtLeast(1, 1));
@@ -166,9 +181,8 @@ TEST(ServerDownloads, ADownloadWhoseClientLeftWhileItWaitedIsNeverMade) {
   ASSERT_TRUE(left.closedWithin(5s));  // the server saw it go
   routes.release();
   ASSERT_TRUE(busy.read());
-  RawConnection after(server.port());
-  ASSERT_TRUE(after.send(getRequest("/download/wait?after=1", server.port(), server.credential())));
-  ASSERT_TRUE(after.read());
+  ASSERT_TRUE(downloadWhenFree(server.port(), getRequest("/download/wait?after=1", server.port(),
+                                                           server.credential())));
   std::vector<std::string> made;
   for (const WebRequest& request : routes.seen()) {
     made.push_back(request.parameters.empty() ? "" : request.parameters[0].first);
