@@ -82,6 +82,9 @@ TEST(PdfRun, WithoutItsModuleThePdfIsRefusedBeforeAnyQuestionAndTheRestRuns) {
 // the program cannot tell its own folder: it looks where it is installed, and a refusal says
 // where it looked and why nothing loaded.
 TEST(PdfRun, WithoutProcTheModuleIsSoughtWhereItIsInstalled) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizers' runtime needs /proc to run the program at all";
+#endif
   const std::string coverProc = "mount -t tmpfs none /proc";
   if (std::system(("unshare -rm sh -c '" + coverProc + "' >/dev/null 2>&1").c_str()) != 0) {
     GTEST_SKIP() << "no mount namespace of its own for a run here";
