@@ -103,7 +103,8 @@ WebResponse ExplorerRoutes::answer(const WebRequest& request) {
   if (path == "/download/sheet.pdf") {
     const ExplorerInputs inputs = readExplorerInputs(request.parameters);
     if (!inputs.accepted()) return textAnswer(refusalStatus(inputs), refusalText(inputs));
-    return sheetPdfAnswer(inputs, SheetStamp{program_, clock_.now()}, pictures_);
+    return sheetPdfAnswer(inputs, SheetStamp{program_, clock_.now()}, pictures_,
+                          request.method == "HEAD");
   }
   for (const std::string_view kind : {"rpt", "csv", "pdf"}) {
     if (path == "/download/slab-design." + std::string(kind)) return download(request, kind);

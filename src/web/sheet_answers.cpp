@@ -88,7 +88,7 @@ CalculationSheet calculationSheet(const json& sheet) {
 }
 
 WebResponse sheetPdfAnswer(const ExplorerInputs& inputs, const SheetStamp& stamp,
-                           ChartPictures& pictures) {
+                           ChartPictures& pictures, bool headersOnly) {
   const DesignCase c = chosenCase(inputs);
   const CaseDesign design = designCase(c);
   std::vector<SpanLength> spans;
@@ -100,18 +100,19 @@ WebResponse sheetPdfAnswer(const ExplorerInputs& inputs, const SheetStamp& stamp
     for (const SpanResult& result : design.results) spans.push_back(result.span);
     if (design.failure) spans.push_back(design.failure->span);
   }
+  WebResponse response;
+  response.contentType = "application/pdf";
+  response.headers.emplace_back("Content-Disposition", "attachment; filename=\"" + name + ".pdf\"");
+  if (headersOnly) return response;
   std::vector<CalculationSheet> sheets;
   for (const SpanLength span : spans) {
     sheets.push_back(calculationSheet(sheetOf(inputs, c, design, span, stamp)));
   }
-  WebResponse response;
   try {
     response.body = pictures.sheetsPdf(sheets);
   } catch (const std::runtime_error& failure) {
     return textAnswer(503, std::string("the sheet cannot be drawn: ") + failure.what());
   }
-  response.contentType = "application/pdf";
-  response.headers.emplace_back("Content-Disposition", "attachment; filename=\"" + name + ".pdf\"");
   return response;
 }
 

@@ -21,9 +21,10 @@ nlohmann::json sheetWithHeader(const ExplorerInputs& inputs, int inches, const S
 WebResponse sheetAnswer(const ExplorerInputs& inputs, const SheetStamp& stamp);
 
 // The PDF of the span's sheet, or without a span of every span of the case up to the one where
-// it stops; 503 saying why when the sheets cannot be drawn.
+// it stops; 503 saying why when the sheets cannot be drawn. `headersOnly` (a HEAD): the
+// answer's headers, nothing drawn.
 WebResponse sheetPdfAnswer(const ExplorerInputs& inputs, const SheetStamp& stamp,
-                           ChartPictures& pictures);
+                           ChartPictures& pictures, bool headersOnly = false);
 
 // The sheet's JSON as the PDF draws it.
 CalculationSheet calculationSheet(const nlohmann::json& sheet);

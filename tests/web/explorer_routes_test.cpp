@@ -220,6 +220,14 @@ TEST(ExplorerRoutes, AHeadOfADownloadMakesNothing) {
   const WebResponse refused =
       routes.answer(WebRequest{"HEAD", "/download/slab-design.rpt", inputs({{"wheel", "-1"}})});
   EXPECT_EQ(refused.status, 400);
+  // The sheets' PDF too: its name, no sheet drawn.
+  const WebResponse sheet = routes.answer(WebRequest{"HEAD", "/download/sheet.pdf", inputs()});
+  EXPECT_EQ(sheet.status, 200);
+  EXPECT_EQ(sheet.contentType, "application/pdf");
+  EXPECT_EQ(sheet.body, "");
+  EXPECT_EQ(headerOf(sheet, "Content-Disposition"), "attachment; filename=\"sheets-case-1.pdf\"");
+  EXPECT_EQ(routes.answer(WebRequest{"GET", "/download/sheet.pdf", inputs()}).body,
+            "%PDF sheets 103");
 }
 
 TEST(ExplorerRoutes, CaseChartsAreDrawnOncePerJobAndCase) {
