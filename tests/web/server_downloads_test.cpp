@@ -181,8 +181,8 @@ TEST(ServerDownloads, ADownloadWhoseClientLeftWhileItWaitedIsNeverMade) {
   ASSERT_TRUE(left.closedWithin(5s));  // the server saw it go
   routes.release();
   ASSERT_TRUE(busy.read());
-  ASSERT_TRUE(downloadWhenFree(server.port(), getRequest("/download/wait?after=1", server.port(),
-                                                           server.credential())));
+  ASSERT_TRUE(downloadWhenFree(
+      server.port(), getRequest("/download/wait?after=1", server.port(), server.credential())));
   std::vector<std::string> made;
   for (const WebRequest& request : routes.seen()) {
     made.push_back(request.parameters.empty() ? "" : request.parameters[0].first);
