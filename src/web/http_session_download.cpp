@@ -110,8 +110,23 @@ void HttpSession::watchClient(const std::shared_ptr<DownloadPipe>& pipe) {
   stream_.socket().async_wait(
       net::socket_base::wait_read, [self = shared_from_this(), pipe](beast::error_code error) {
         if (error == net::error::operation_aborted || self->pipe_ != pipe) return;
-        beast::error_code failure;
-        if (!error && self->stream_.socket().available(failure) > 0 && !failure) return;
+        if (!error) {
+          // The reactor may say "readable" from the request just read: a peek without waiting
+          // tells bytes (not watched further), the connection's end, or nothing yet (watched
+          // again).
+          auto& socket = self->stream_.socket();
+          beast::error_code failure, ignored;
+          char byte = 0;
+          const bool wasNonBlocking = socket.non_blocking();
+          socket.non_blocking(true, ignored);
+          const std::size_t n =
+              socket.receive(net::buffer(&byte, 1), net::socket_base::message_peek, failure);
+          socket.non_blocking(wasNonBlocking, ignored);
+          if (!failure && n > 0) return;
+          if (failure == net::error::would_block || failure == net::error::try_again) {
+            return self->watchClient(pipe);
+          }
+        }
         pipe->leave();
         self->pipe_.reset();
         self->close();
