@@ -33,17 +33,6 @@ class BodyFile final : public OutputFile {
   BodyOutput& out_;
 };
 
-// Gathers the bytes in memory.
-class StringOutput final : public BodyOutput {
- public:
-  bool write(std::string_view bytes) override {
-    this->bytes.append(bytes);
-    return true;
-  }
-  bool gone() const override { return false; }
-  std::string bytes;
-};
-
 // The walk's interruption: the output being gone, looked at after every span.
 class OutputGone final : public InterruptPoll {
  public:
@@ -164,19 +153,19 @@ PdfOutcome writePdf(const DesignInputs& inputs, Clock& clock, PdfDocuments& docu
 }
 
 std::string reportDownload(const DesignInputs& inputs, Clock& clock) {
-  StringOutput out;
+  GatheredOutput out;
   writeReport(inputs, clock, out);
   return std::move(out.bytes);
 }
 
 std::string csvDownload(const DesignInputs& inputs) {
-  StringOutput out;
+  GatheredOutput out;
   writeCsv(inputs, out);
   return std::move(out.bytes);
 }
 
 PdfDownload pdfDownload(const DesignInputs& inputs, Clock& clock, PdfDocuments& documents) {
-  StringOutput out;
+  GatheredOutput out;
   PdfOutcome outcome = writePdf(inputs, clock, documents, out);
   if (!outcome.failure.empty()) return {{}, std::move(outcome.failure), outcome.noCaseDesigned};
   return {std::move(out.bytes), {}};

@@ -2,6 +2,7 @@
 
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/string_body.hpp>
+#include <new>
 #include <string_view>
 #include <utility>  // before the Asio headers under g++ 12 in C++20
 
@@ -15,6 +16,19 @@ using HttpResponse = boost::beast::http::response<boost::beast::http::string_bod
 
 // `status` with `reason` as its one-line plain-text body.
 WebResponse reasonAnswer(int status, std::string_view reason);
+
+// What `make` gives, or the answer for its failure: 503 when it ran out of memory, else 500.
+// `make` returns a WebResponse, or std::optional<WebResponse> for a body's answer instead.
+template <class Make>
+auto answerOrFailure(Make&& make) -> decltype(make()) {
+  try {
+    return make();
+  } catch (const std::bad_alloc&) {
+    return reasonAnswer(503, "the server ran out of memory for this request");
+  } catch (...) {
+    return reasonAnswer(500, "the server failed to answer this request");
+  }
+}
 
 // 403: the small page that tells to open the address `vortanex --serve` printed.
 WebResponse notLetInAnswer();

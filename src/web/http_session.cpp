@@ -5,7 +5,6 @@
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
-#include <new>
 
 namespace vortanex::web {
 namespace {
@@ -166,21 +165,14 @@ void HttpSession::onRequest() {
   // A download is made on a download thread as it is sent; a HEAD of one is answered
   // without making it.
   if (download_ && !head_) return download(std::move(forwarded), keepAlive, request.version());
-  context_.pools.submit(
-      false, [self = shared_from_this(), forwarded = std::move(forwarded), keepAlive]() mutable {
-        WebResponse answer;
-        try {
-          answer = self->context_.routes.answer(forwarded);
-        } catch (const std::bad_alloc&) {
-          answer = reasonAnswer(503, "the server ran out of memory for this request");
-        } catch (...) {
-          answer = reasonAnswer(500, "the server failed to answer this request");
-        }
-        net::post(self->stream_.get_executor(),
-                  [self, answer = std::move(answer), keepAlive]() mutable {
-                    self->send(std::move(answer), !keepAlive);
-                  });
-      });
+  context_.pools.submit(false, [self = shared_from_this(), forwarded = std::move(forwarded),
+                                keepAlive]() mutable {
+    WebResponse answer = answerOrFailure([&] { return self->context_.routes.answer(forwarded); });
+    net::post(self->stream_.get_executor(),
+              [self, answer = std::move(answer), keepAlive]() mutable {
+                self->send(std::move(answer), !keepAlive);
+              });
+  });
 }
 
 void HttpSession::send(WebResponse answer, bool close) {

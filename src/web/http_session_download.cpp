@@ -4,7 +4,6 @@
 #include <boost/asio/write.hpp>
 #include <boost/beast/http/chunk_encode.hpp>
 #include <boost/beast/http/write.hpp>
-#include <new>
 
 #include "web/http_session.h"
 
@@ -32,28 +31,6 @@ class PlaceTaken {
  private:
   std::atomic<unsigned>* downloads_;
 };
-
-// The answer of the routes, or of their failure.
-WebResponse routesAnswer(Routes& routes, const WebRequest& request) {
-  try {
-    return routes.answer(request);
-  } catch (const std::bad_alloc&) {
-    return reasonAnswer(503, "the server ran out of memory for this request");
-  } catch (...) {
-    return reasonAnswer(500, "the server failed to answer this request");
-  }
-}
-
-// The body written to the pipe; the answer to send instead when it cannot be made.
-std::optional<WebResponse> writeBody(StreamedBody& body, DownloadPipe& pipe) {
-  try {
-    return body.write(pipe);
-  } catch (const std::bad_alloc&) {
-    return reasonAnswer(503, "the server ran out of memory for this request");
-  } catch (...) {
-    return reasonAnswer(500, "the server failed to answer this request");
-  }
-}
 
 }  // namespace
 
@@ -84,7 +61,7 @@ void HttpSession::download(WebRequest request, bool keepAlive, unsigned version)
   context_.pools.submit(true, [self = shared_from_this(), pipe, request = std::move(request)] {
     PlaceTaken place(self->context_.downloads);
     if (pipe->gone()) return place.giveBack(), pipe->finish(std::nullopt);  // its client left
-    WebResponse answer = routesAnswer(self->context_.routes, request);
+    WebResponse answer = answerOrFailure([&] { return self->context_.routes.answer(request); });
     if (!answer.streamed) return place.giveBack(), pipe->finish(std::move(answer));
     const std::shared_ptr<StreamedBody> body = std::move(answer.streamed);
     answer.streamed.reset();
@@ -92,7 +69,7 @@ void HttpSession::download(WebRequest request, bool keepAlive, unsigned version)
     net::post(self->stream_.get_executor(), [self, pipe, head = std::move(answer)]() mutable {
       if (self->pipe_ == pipe) self->downloadHead_ = std::move(head);
     });
-    std::optional<WebResponse> instead = writeBody(*body, *pipe);
+    std::optional<WebResponse> instead = answerOrFailure([&] { return body->write(*pipe); });
     // A maker that stopped because the pipe was left or stalled has not made the whole body:
     // never sent as if it were whole.
     if (!instead && pipe->gone()) {

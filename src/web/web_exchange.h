@@ -44,6 +44,17 @@ class BodyOutput {
   virtual bool gone() const = 0;
 };
 
+// A body output that gathers the bytes in memory and is never gone.
+class GatheredOutput final : public BodyOutput {
+ public:
+  bool write(std::string_view more) override {
+    bytes.append(more);
+    return true;
+  }
+  bool gone() const override { return false; }
+  std::string bytes;
+};
+
 // A body made while it is sent, for answers too big to be made whole first.
 class StreamedBody {
  public:

@@ -81,15 +81,7 @@ class StillClock final : public Clock {
 // gives the answer sent instead.
 inline WebResponse whole(WebResponse response) {
   if (!response.streamed) return response;
-  class Gathered final : public BodyOutput {
-   public:
-    bool write(std::string_view bytes) override {
-      this->bytes.append(bytes);
-      return true;
-    }
-    bool gone() const override { return false; }
-    std::string bytes;
-  } out;
+  GatheredOutput out;
   const std::shared_ptr<StreamedBody> body = std::move(response.streamed);
   response.streamed.reset();
   if (std::optional<WebResponse> instead = body->write(out)) return std::move(*instead);

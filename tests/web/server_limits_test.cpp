@@ -104,6 +104,32 @@ TEST(ServerLimits, OversizedRequestsAreRefusedWithTheirStatusAndAReason) {
   EXPECT_EQ(routes.seen().size(), 2u);
 }
 
+TEST(ServerLimits, AnAnswerThatFailsIsRefusedWithItsStatusAndTheServerGoesOn) {
+  RecordingRoutes routes;
+  RunningServer server(routes, shrunk());
+  const struct {
+    const char* path;
+    int status;
+    const char* body;
+  } cases[] = {
+      {"/no-memory", 503, "the server ran out of memory for this request\n"},
+      {"/throw", 500, "the server failed to answer this request\n"},
+      {"/download/no-memory", 503, "the server ran out of memory for this request\n"},
+      {"/download/throw", 500, "the server failed to answer this request\n"},
+      {"/download/body-no-memory", 503, "the server ran out of memory for this request\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    RawConnection connection(server.port());
+    ASSERT_TRUE(connection.send(getRequest(c.path, server.port(), server.credential())));
+    const std::optional<RawResponse> response = connection.read();
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->status, c.status);
+    EXPECT_EQ(response->body, c.body);
+  }
+  expectStillServing(server);
+}
+
 TEST(ServerLimits, AHeadDrippingInIsCutAtItsDeadlineEvenThoughBytesKeepComing) {
   RecordingRoutes routes;
   ServerLimits limits = shrunk();

@@ -1,6 +1,8 @@
 #include "test_server.h"
 
 #include <chrono>
+#include <memory>
+#include <new>
 #include <stdexcept>
 
 #include "raw_http_client.h"
@@ -17,8 +19,22 @@ WebResponse RecordingRoutes::answer(const WebRequest& request) {
       changed_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
     }
   }
+  // Routes that fail as a route may: out of memory, or otherwise.
+  if (request.path == "/no-memory" || request.path == "/download/no-memory") throw std::bad_alloc();
+  if (request.path == "/throw" || request.path == "/download/throw") {
+    throw std::runtime_error("route failed");
+  }
   WebResponse response;
   response.contentType = "text/plain";
+  if (request.path == "/download/body-no-memory") {
+    // A streamed body whose making fails before it writes anything.
+    class FailingBody final : public StreamedBody {
+     public:
+      std::optional<WebResponse> write(BodyOutput&) override { throw std::bad_alloc(); }
+    };
+    response.streamed = std::make_shared<FailingBody>();
+    return response;
+  }
   if (request.path == "/" || request.path == "/api/echo" || request.path == "/wait" ||
       request.path == "/download/wait" || request.path == "/download/echo") {
     response.body = request.method + " " + request.path + "\n";

@@ -17,7 +17,8 @@ inline const std::string testToken = "00112233445566778899aabbccddeeff";
 
 // "/", "/api/echo" and "/download/echo" answer the method, the path and the parameters they got,
 // one "name=value" line each; "/download/wait" and "/wait" answer only once released; every other
-// path 404.
+// path 404, but "/throw", "/no-memory" and their "/download/" twins, whose route fails, and
+// "/download/body-no-memory", whose streamed body fails before its first byte.
 class RecordingRoutes final : public Routes {
  public:
   WebResponse answer(const WebRequest& request) override;
