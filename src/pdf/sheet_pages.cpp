@@ -77,6 +77,20 @@ Group lineGroup(const SheetLine& line) {
   return group;
 }
 
+// The report's row, a column a row: the column's name, then its cell as the report prints
+// it, so that no row is wider than the page.
+Group reportRowGroup(const CalculationSheet& s) {
+  Group group{{"Report row", 0, true}};
+  std::size_t width = 0;
+  for (const std::string& name : s.rowNames) width = std::max(width, name.size());
+  for (std::size_t i = 0; i < s.rowCells.size(); ++i) {
+    std::string name = i < s.rowNames.size() ? s.rowNames[i] : "";
+    name.resize(width + 2, ' ');
+    wrapInto(group, name + s.rowCells[i], 4);
+  }
+  return group;
+}
+
 double height(const Group& group) {
   double h = 0;
   for (const Row& row : group) h += row.heading ? lineHeight * 1.6 : lineHeight;
@@ -101,23 +115,7 @@ class Layout {
       place(failure);
     }
     for (const SheetStep& step : s.steps) this->step(step);
-    if (!s.rowCells.empty()) {
-      Group row{{"Report row", 0, true}};
-      std::string names;
-      std::string cells;
-      for (std::size_t i = 0; i < s.rowCells.size(); ++i) {
-        std::string name = i < s.rowNames.size() ? s.rowNames[i] : "";
-        std::string cell = s.rowCells[i];
-        const std::size_t width = std::max(name.size(), cell.size());
-        name.resize(width, ' ');
-        cell.resize(width, ' ');
-        names += name + "  ";
-        cells += cell + "  ";
-      }
-      wrapInto(row, names, 0);
-      wrapInto(row, cells, 0);
-      keep(row);
-    }
+    if (!s.rowCells.empty()) keep(reportRowGroup(s));
   }
 
  private:

@@ -134,6 +134,8 @@ TEST(ExplorerRoutes, SheetPdfHeadsEveryPage) {
     std::vector<std::string> firstPage;  // words on page 1
     std::string lastSpan;                // the span in the last page's header
     int sheets;                          // each with its title block
+    // The report row's columns at the end, each name on one line with its cell.
+    std::vector<std::pair<std::string, std::string>> reportRow;
   };
   const Row table[] = {
       {"one span",
@@ -143,13 +145,17 @@ TEST(ExplorerRoutes, SheetPdfHeadsEveryPage) {
         "P 16.00 kips, fc 1.400 ksi", "Modular ratio", "n = 10 if fc < 1.25",
         "F = 0.5648 in/ft per ksi"},
        "6 ft 2 in",
-       1},
+       1,
+       {{"SPAN (ft-in)", "6- 2"},
+        {"MAIN REINFORCEMENT (in)", "6.625"},
+        {"DISTRIBUTION OUTER QUARTERS", "4-# 4"}}},
       {"every span of a case that stops",
        inputs({{"wheel", "16 32"}, {"fs", "8"}, {"case", "2"}}),
        "attachment; filename=\"sheets-case-2.pdf\"",
        {"Case 2 of 2, span 3 ft 6 in", "P 32.00 kips"},
        "9 ft 2 in",
-       69},
+       69,
+       {}},
   };
   for (const Row& row : table) {
     SCOPED_TRACE(row.name);
@@ -192,6 +198,13 @@ TEST(ExplorerRoutes, SheetPdfHeadsEveryPage) {
     }
     EXPECT_EQ(titleBlocks, row.sheets);
     EXPECT_NE(texts.back().find("span " + row.lastSpan), std::string::npos);
+    const std::string last = vortanex::testing::pageText(pdf, pages);
+    for (const auto& [name, cell] : row.reportRow) {
+      const std::size_t at = last.find(name);
+      ASSERT_NE(at, std::string::npos) << name << " not in\n" << last;
+      const std::string line = last.substr(at, last.find('\n', at) - at);
+      EXPECT_NE(line.find(cell), std::string::npos) << cell << " not in the line " << line;
+    }
   }
 }
 
