@@ -72,6 +72,9 @@ def explore(page, server, data, report, screenshot, downloads):
                       "return document.activeElement.outerHTML.slice(0, 80);"))
     sheet_row = page.row_cells("#sheet-row tbody tr")
     check(same_as_report_line(sheet_row, report_line(data, "6- 2")), "sheet row: %r" % sheet_row)
+    check(page.script("const box = document.getElementById('sheet-row').parentElement;"
+                      "return box.scrollWidth <= box.clientWidth;"),
+          "the sheet's report row is wider than the sheet at 1280x800")
     check("span=74" in browser.current_url, "the sheet is not in the address")
     printed_sheet(page, server)
     page.script("document.getElementById('exact').click();")
