@@ -13,9 +13,36 @@ double along(double value, const AxisRange& range, double from, double to) {
   return from + (value - range.low) / (range.high - range.low) * (to - from);
 }
 
-// 1, 2 or 5 times ten to the `exponent`, rounded once.
+// The powers of ten a double holds exactly.
+constexpr double exactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int lastExact = 22;
+
+// Ten to the `exponent` (0 or more) from exact powers by IEEE multiplication alone, so that
+// the axes never hang on a math library's last bit: exact up to 1e22, the same double on
+// every platform above it, infinity past the largest double.
+double powerOfTen(int exponent) {
+  double power = 1;
+  for (; exponent > lastExact; exponent -= lastExact) power *= exactPowers[lastExact];
+  return power * exactPowers[exponent];
+}
+
+// 1, 2 or 5 times ten to the `exponent`: 0.5 for (5, -1), 2000 for (2, 3).
 double stepOf(int multiple, int exponent) {
-  return exponent >= 0 ? multiple * std::pow(10.0, exponent) : multiple / std::pow(10.0, -exponent);
+  return exponent >= 0 ? multiple * powerOfTen(exponent) : multiple / powerOfTen(-exponent);
+}
+
+// The exponent of the largest power of ten not above `x` (finite, above zero): -1 for 0.5,
+// 0 for 1 and 9.99, 1 for 10, -3 for 0.001.
+int decimalExponent(double x) {
+  int exponent = 0;
+  if (x >= 1) {
+    while (exponent < 308 && powerOfTen(exponent + 1) <= x) ++exponent;
+  } else {
+    while (exponent > -400 && x * powerOfTen(-exponent) < 1) --exponent;
+  }
+  return exponent;
 }
 
 PlotPoint pointAt(double y, const Rect& frame) {
@@ -36,11 +63,14 @@ double AxisRange::tick(int index) const {
 }
 
 int AxisRange::decimals() const {
-  return step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - tickSlack));
+  // The fewest digits that show the step (a tick slack short of it still counts).
+  int digits = 0;
+  while (digits < 400 && step * powerOfTen(digits) < 1 - tickSlack) ++digits;
+  return digits;
 }
 
 AxisRange niceAxis(double least, double most, double finest) {
-  const int smallest = static_cast<int>(std::floor(std::log10(finest)));
+  const int smallest = decimalExponent(finest);
   for (int exponent = smallest; exponent <= 308; ++exponent) {
     for (const int multiple : {1, 2, 5}) {
       const double step = stepOf(multiple, exponent);

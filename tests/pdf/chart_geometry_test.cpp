@@ -92,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NiceCase{"belowZero", -1e5, 7.25, 0.5, -100000, 10000, 10000, 12},
                       NiceCase{"tenths", 0.33, 1.07, 0.1, 0.3, 1.1, 0.1, 9},
                       NiceCase{"finestHolds", 7.1, 7.2, 0.5, 7, 7.5, 0.5, 2},
-                      NiceCase{"wholeMillions", -3.5e6, 7.5e6, 1, -4e6, 8e6, 2e6, 7}),
+                      NiceCase{"wholeMillions", -3.5e6, 7.5e6, 1, -4e6, 8e6, 2e6, 7},
+                      // A finest step that is a power of ten is taken as it is.
+                      NiceCase{"finestThousands", 0, 5000, 1000, 0, 5000, 1000, 6},
+                      NiceCase{"finestThousandths", 0, 0.004, 0.001, 0, 0.004, 0.001, 5}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(AxisLabels, DecimalsFollowTheStep) {
@@ -101,6 +104,8 @@ TEST(AxisLabels, DecimalsFollowTheStep) {
   EXPECT_EQ((AxisRange{0, 0.2, 0.02}.decimals()), 2);
   EXPECT_EQ((AxisRange{6, 12, 1}.decimals()), 0);
   EXPECT_EQ((AxisRange{0, 1e5, 2e4}.decimals()), 0);
+  EXPECT_EQ((AxisRange{0, 0.003, 0.001}.decimals()), 3);
+  EXPECT_EQ((AxisRange{0, 4e-5, 1e-5}.decimals()), 5);
 }
 
 struct OffCase {
