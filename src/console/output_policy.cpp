@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstring>
+
+#include "io/system_error.h"
 
 namespace vortanex {
 namespace {
 
 std::string baseName(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  const auto slash = std::find_if(path.rbegin(), path.rend(), isPathSeparator);
+  return std::string(slash.base(), path.end());
 }
 
 RunFailure refusal(const ExtraOutput& output, std::string_view reason) {
@@ -25,27 +25,22 @@ RunFailure alreadyExists(const ExtraOutput& output) {
   return refusal(output, " already exists; it is not replaced");
 }
 
-// The full path of the name as given, blanks and all, against the working directory.
-std::string fullPath(const std::string& name, const std::optional<std::string>& directory) {
-  if (name.front() == '/' || !directory) return name;
-  std::string path = *directory;
-  if (path.empty() || path.back() != '/') path += '/';
-  return path + name;
-}
-
 // A refusal for a path longer than the system takes, or a name in it (the file's or a
 // folder's) longer than the folder it is in takes.
 std::optional<RunFailure> checkLengths(const ExtraOutput& output, FileSystem& files) {
   const std::string& path = output.path;
-  if (path.size() >= PATH_MAX) {
+  if (path.size() >= maxPathLength) {
     return refusal(output, " cannot be created: its path is longer than the " +
-                               std::to_string(PATH_MAX - 1) + " characters the system allows");
+                               std::to_string(maxPathLength - 1) + " characters the system allows");
   }
-  for (std::size_t start = path.front() == '/' ? 1 : 0, end; start < path.size(); start = end + 1) {
-    end = std::min(path.find('/', start), path.size());
-    const long limit = files.nameMax(start == 0   ? "."
-                                     : start == 1 ? "/"
-                                                  : path.substr(0, start - 1));
+  const std::size_t root = rootLength(path);
+  for (std::size_t start = root, end; start < path.size(); start = end + 1) {
+    end = static_cast<std::size_t>(std::find_if(path.begin() + static_cast<long>(start),
+                                                path.end(), isPathSeparator) -
+                                   path.begin());
+    const long limit = files.nameMax(start == 0      ? "."
+                                     : start == root ? path.substr(0, root)
+                                                     : path.substr(0, start - 1));
     // A folder that cannot be examined is refused by the folder check, with its reason.
     if (limit < 0) return std::nullopt;
     if (end - start <= static_cast<std::size_t>(limit)) continue;
@@ -67,16 +62,15 @@ std::optional<RunFailure> checkBeforeDialog(ExtraOutput& output, const std::stri
   if (typedPath.find_first_not_of(' ') == std::string::npos) {
     return RunFailure::refusal(std::string(output.kind) + " file name is all blanks");
   }
-  output.path = fullPath(typedPath, files.currentDirectory());
-  if (output.path.back() == '/') return refusal(output, " cannot be created: it names a folder");
+  output.path = joinPath(typedPath, files.currentDirectory());
+  if (isPathSeparator(output.path.back())) return refusal(output, " cannot be created: it names a folder");
   if (auto refused = checkLengths(output, files)) return refused;
   if (files.isTaken(output.path)) return alreadyExists(output);
   if (const int error = files.checkFolder(folderOf(output.path)); error != 0) {
-    char buffer[256];
     std::string reason = " cannot be created: its folder ";
     reason += folderOf(output.path);
     reason += ": ";
-    reason += strerror_r(error, buffer, sizeof buffer);
+    reason += systemErrorText(error);
     return refusal(output, reason);
   }
   return std::nullopt;

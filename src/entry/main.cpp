@@ -1,41 +1,60 @@
-#include <signal.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
 #include "entry/command_line.h"
 #include "entry/run_command_line.h"
 #include "io/clock.h"
-#include "io/file_system.h"
-#include "io/posix_file.h"
+#include "io/console_events.h"
+#include "io/standard_streams.h"
 #include "pdf/pdf_loader.h"
+#ifdef VORTANEX_EXPLORER
 #include "web/serve.h"
+#endif
+#ifdef _WIN32
+#include "io/windows_text.h"
+#endif
 
-// The process's own environment: its standard streams, file system, clock and signals.
-int main(int argc, char** argv) {
+namespace {
+
+// The process's own environment: its standard streams, file system, clock and console events.
+int runProgram(const std::vector<std::string>& arguments) {
   using namespace vortanex;
-  // Before anything is opened: a closed standard descriptor must not become the report.
-  fillClosedStandardDescriptors();
-  // A closed standard output or a file-size limit must show as a write error, not end the
-  // process without a word.
-  ::signal(SIGPIPE, SIG_IGN);
-  ::signal(SIGXFSZ, SIG_IGN);
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  // Before anything is opened.
+  prepareProcess();
+  StandardStreams streams = standardStreams();
   // The design explorer's server handles its console events itself.
   if (const CommandLine line = parseCommandLine(arguments);
       line.action == CommandLine::Action::serve) {
-    PosixStream errorOutput(STDERR_FILENO);
-    return web::serveExplorer(*line.serveAddress, errorOutput, "vortanex " VORTANEX_VERSION);
+#ifdef VORTANEX_EXPLORER
+    return web::serveExplorer(*line.serveAddress, *streams.errorOutput,
+                              "vortanex " VORTANEX_VERSION);
+#else
+    (void)streams.errorOutput->write(formatDiagnostic(RunFailure::refusal(
+        "option '--serve': the design explorer is not part of this build", "\n")));
+    return refusalStatus;
+#endif
   }
   ConsoleEvents events;
-  FdByteSource standardInput(STDIN_FILENO);
-  LineSource input(standardInput);
-  PosixStream output(STDOUT_FILENO);
-  PosixStream errorOutput(STDERR_FILENO);
-  PosixFileSystem files;
+  LineSource input(*streams.input);
+  const std::unique_ptr<FileSystem> files = systemFileSystem();
   SystemClock clock;
   LoadedPdfDocuments pdfDocuments(pdfModuleCandidates());
-  RunEnvironment environment{input, output, errorOutput, files, clock, events, &pdfDocuments};
+  RunEnvironment environment{input,  *streams.output, *streams.errorOutput, *files,
+                             clock,  events,          &pdfDocuments};
   return runCommandLine(arguments, environment);
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// The arguments as Windows gives them, in UTF-16, taken as UTF-8 from here on.
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back(vortanex::windows::narrow(argv[i]));
+  return runProgram(arguments);
+}
+#else
+int main(int argc, char** argv) {
+  return runProgram(std::vector<std::string>(argv + 1, argv + argc));
+}
+#endif

@@ -12,25 +12,17 @@
 namespace vortanex {
 namespace {
 
-struct ConsoleEvent {
-  int signalNumber;
-  const char* name;
-  int exitStatus;
-};
+static_assert(SIGINT == consoleEvent::controlC && SIGQUIT == consoleEvent::controlBreak &&
+              SIGHUP == consoleEvent::windowClose && SIGTERM == consoleEvent::shutdown);
 
-constexpr ConsoleEvent consoleEvents[] = {
-    {SIGINT, "control-C", 130},
-    {SIGQUIT, "control-BREAK", 1},
-    {SIGHUP, "window-CLOSE", 2},
-    {SIGTERM, "shutdown", 143},
-};
-constexpr std::size_t eventCount = std::size(consoleEvents);
+constexpr int consoleSignals[] = {SIGINT, SIGQUIT, SIGHUP, SIGTERM};
+constexpr std::size_t eventCount = std::size(consoleSignals);
 
-const ConsoleEvent* findEvent(int signalNumber) {
-  for (const ConsoleEvent& event : consoleEvents) {
-    if (event.signalNumber == signalNumber) return &event;
-  }
-  return nullptr;
+// The index of a console signal in consoleSignals, eventCount for another.
+std::size_t indexOf(int signalNumber) {
+  std::size_t index = 0;
+  while (index < eventCount && consoleSignals[index] != signalNumber) ++index;
+  return index;
 }
 
 // The only globals of the program: what the signal handler must see. The diagnostics are
@@ -40,6 +32,7 @@ volatile sig_atomic_t pendingSignal = 0;
 constexpr std::size_t diagnosticRoom = 128;
 char eventDiagnostics[eventCount][diagnosticRoom];
 std::size_t eventDiagnosticLengths[eventCount];
+int eventExitStatuses[eventCount];
 
 extern "C" void onConsoleEvent(int signalNumber) {
   const auto phase = static_cast<RunPhase>(currentPhase);
@@ -49,36 +42,25 @@ extern "C" void onConsoleEvent(int signalNumber) {
     return;
   }
   // During the dialog no report record exists, so there is nothing to close but the process.
-  const ConsoleEvent* event = findEvent(signalNumber);
-  if (event == nullptr) return;
-  const auto index = static_cast<std::size_t>(event - consoleEvents);
+  const std::size_t index = indexOf(signalNumber);
+  if (index == eventCount) return;
   const int savedErrno = errno;
   [[maybe_unused]] const ssize_t ignored =
       ::write(STDERR_FILENO, eventDiagnostics[index], eventDiagnosticLengths[index]);
   errno = savedErrno;
-  ::_exit(event->exitStatus);
+  ::_exit(eventExitStatuses[index]);
 }
 
 }  // namespace
 
-RunFailure consoleEventFailure(int signalNumber) {
-  const ConsoleEvent* event = findEvent(signalNumber);
-  RunFailure failure;
-  failure.number = static_cast<int>(Diagnostic::consoleEvent);
-  failure.severity = "error";
-  failure.text =
-      std::string("program aborting due to ") + (event ? event->name : "unknown") + " event";
-  failure.exitStatus = event ? event->exitStatus : failure.number;
-  return failure;
-}
-
 ConsoleEvents::ConsoleEvents() {
   for (std::size_t i = 0; i < eventCount; ++i) {
-    const std::string line = formatDiagnostic(consoleEventFailure(consoleEvents[i].signalNumber));
-    eventDiagnosticLengths[i] = line.copy(eventDiagnostics[i], diagnosticRoom);
+    const RunFailure failure = consoleEventFailure(consoleSignals[i]);
+    eventDiagnosticLengths[i] = formatDiagnostic(failure).copy(eventDiagnostics[i], diagnosticRoom);
+    eventExitStatuses[i] = failure.exitStatus;
     // An event the program was started to ignore (as `nohup` ignores hang-ups) stays ignored.
     struct sigaction inherited {};
-    if (sigaction(consoleEvents[i].signalNumber, nullptr, &inherited) == 0 &&
+    if (sigaction(consoleSignals[i], nullptr, &inherited) == 0 &&
         inherited.sa_handler == SIG_IGN) {
       continue;
     }
@@ -93,10 +75,10 @@ void ConsoleEvents::install(bool restartCalls) {
   struct sigaction action {};
   action.sa_handler = onConsoleEvent;
   sigemptyset(&action.sa_mask);
-  for (const ConsoleEvent& event : consoleEvents) sigaddset(&action.sa_mask, event.signalNumber);
+  for (const int signalNumber : consoleSignals) sigaddset(&action.sa_mask, signalNumber);
   action.sa_flags = restartCalls ? SA_RESTART : 0;
   for (std::size_t i = 0; i < eventCount; ++i) {
-    if ((installed_ & (1u << i)) != 0) sigaction(consoleEvents[i].signalNumber, &action, nullptr);
+    if ((installed_ & (1u << i)) != 0) sigaction(consoleSignals[i], &action, nullptr);
   }
 }
 
@@ -120,7 +102,7 @@ bool waitForRoomUnlessEvent(int fd) noexcept {
   sigset_t events;
   sigset_t previous;
   sigemptyset(&events);
-  for (const ConsoleEvent& event : consoleEvents) sigaddset(&events, event.signalNumber);
+  for (const int signalNumber : consoleSignals) sigaddset(&events, signalNumber);
   pthread_sigmask(SIG_BLOCK, &events, &previous);
   bool arrived = consoleEventArrived();
   if (!arrived) {

@@ -5,8 +5,17 @@
 #include "io/run_failure.h"
 
 // Console events: control-C (SIGINT), control-BREAK (SIGQUIT), window-CLOSE (SIGHUP) and a
-// shutdown (SIGTERM, what a plain `kill` or a system shutdown sends).
+// shutdown (SIGTERM, what a plain `kill` or a system shutdown sends). On Windows the console
+// control events of those names, a log-off among the shutdowns.
 namespace vortanex {
+
+// The events, numbered on both platforms as the POSIX signals that carry them.
+namespace consoleEvent {
+inline constexpr int windowClose = 1;
+inline constexpr int controlC = 2;
+inline constexpr int controlBreak = 3;
+inline constexpr int shutdown = 15;
+}  // namespace consoleEvent
 
 enum class RunPhase {
   dialog,     // nothing written to the report yet: an event ends the process at once
@@ -44,8 +53,9 @@ class ConsoleEvents final : public InterruptPoll {
 // write must not wait for ever on a reader that takes nothing. Safe to call anywhere.
 bool consoleEventArrived() noexcept;
 
-// Waits until the non-blocking descriptor `fd` has room for a write, or a console event has
-// come during the design phase: true then, even for an event that came just before the wait.
+// POSIX: waits until the non-blocking descriptor `fd` has room for a write, or a console
+// event has come during the design phase: true then, even for an event that came just
+// before the wait.
 bool waitForRoomUnlessEvent(int fd) noexcept;
 
 }  // namespace vortanex

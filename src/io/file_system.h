@@ -73,8 +73,28 @@ class FileSystem {
 // (no dot components or links resolved); "" for a name of blanks only.
 std::string resolvePath(std::string_view name, const std::optional<std::string>& directory);
 
+// The full path of a name as given, blanks and all, against `directory`: "/w/a b " for
+// "a b " in "/w"; the name itself when it is a full path or there is no directory. On
+// Windows also "C:\w\x" for "x" in "C:\w", "C:\x" for "\x", backslashes shown.
+std::string joinPath(std::string_view name, const std::optional<std::string>& directory);
+
 // The folder part of a full path: "/a/b" for "/a/b/c", "/" for "/c", "." for "c".
 std::string folderOf(const std::string& path);
+
+// What separates a path's names: '/', or on Windows '\\' (which also takes '/').
+extern const char pathSeparator;
+bool isPathSeparator(char c);
+
+// The length of a full path's root: 1 for "/a", 0 for "a"; on Windows 3 for "C:\a" and
+// the length of "\\srv\share\" for a path on that share.
+std::size_t rootLength(std::string_view path);
+
+// The longest path the system takes, its terminating null counted: PATH_MAX, or on Windows
+// the 32,767 characters of a "\\?\" path.
+extern const std::size_t maxPathLength;
+
+// 0 when the file at `path` can be opened for reading; otherwise the errno.
+int readableFileError(const std::string& path);
 
 class PosixFileSystem final : public FileSystem {
  public:

@@ -1,20 +1,10 @@
 #include "io/line_source.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace vortanex {
-
-long FdByteSource::read(char* buffer, std::size_t size) {
-  for (;;) {
-    const ssize_t count = ::read(fd_, buffer, size);
-    if (count >= 0) return static_cast<long>(count);
-    if (errno != EINTR) return -errno;
-  }
-}
 
 bool LineSource::refill() {
   if (atEnd_ || error_ != 0) return false;

@@ -14,16 +14,6 @@ class ByteSource {
   virtual long read(char* buffer, std::size_t size) = 0;
 };
 
-// A file descriptor (standard input in the program).
-class FdByteSource final : public ByteSource {
- public:
-  explicit FdByteSource(int fd) : fd_(fd) {}
-  long read(char* buffer, std::size_t size) override;
-
- private:
-  int fd_;
-};
-
 // Splits the bytes into lines. A line ends at LF, and a CR just before the LF is dropped.
 // A last line without LF is still a line, and keeps a CR at its end. Only the first
 // `keptLength` characters of a line are kept; the rest is read and discarded.

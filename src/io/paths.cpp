@@ -1,17 +1,33 @@
+#include <climits>
+
 #include "io/file_system.h"
 
 namespace vortanex {
+
+const char pathSeparator = '/';
+const std::size_t maxPathLength = PATH_MAX;
+
+bool isPathSeparator(char c) {
+  return c == '/';
+}
+
+std::size_t rootLength(std::string_view path) {
+  return !path.empty() && path.front() == '/' ? 1 : 0;
+}
+
+std::string joinPath(std::string_view name, const std::optional<std::string>& directory) {
+  if ((!name.empty() && name.front() == '/') || !directory) return std::string(name);
+  std::string path = *directory;
+  if (path.empty() || path.back() != '/') path += '/';
+  path += name;
+  return path;
+}
 
 std::string resolvePath(std::string_view name, const std::optional<std::string>& directory) {
   const std::size_t first = name.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   const std::size_t last = name.find_last_not_of(' ');
-  const std::string_view trimmed = name.substr(first, last - first + 1);
-  if (trimmed.front() == '/' || !directory) return std::string(trimmed);
-  std::string path = *directory;
-  if (path.empty() || path.back() != '/') path += '/';
-  path += trimmed;
-  return path;
+  return joinPath(name.substr(first, last - first + 1), directory);
 }
 
 std::string folderOf(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "io/line_source.h"
 #include "io/output_file.h"
 
 // Output files on POSIX descriptors.
@@ -55,6 +56,16 @@ class PosixStream final : public OutputFile {
   bool regular_ = false;
   bool append_ = false;
   bool terminal_ = false;
+};
+
+// Bytes read from a file descriptor (standard input in the program).
+class FdByteSource final : public ByteSource {
+ public:
+  explicit FdByteSource(int fd) : fd_(fd) {}
+  long read(char* buffer, std::size_t size) override;
+
+ private:
+  int fd_;
 };
 
 // Opens /dev/null on each of the standard descriptors 0, 1 and 2 that is not open, so that

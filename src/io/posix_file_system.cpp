@@ -79,6 +79,13 @@ PendingResult PosixFileSystem::createPending(const std::string& path,
   return createPosixPendingFile(path, hiddenPrefix);
 }
 
+int readableFileError(const std::string& path) {
+  const int fd = openRetrying(path.c_str(), O_RDONLY);
+  if (fd < 0) return errno;
+  ::close(fd);
+  return 0;
+}
+
 long PosixFileSystem::nameMax(const std::string& folder) {
   return ::pathconf(folder.c_str(), _PC_NAME_MAX);
 }

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "io/system_error.h"
+
 namespace vortanex {
 
 RunFailure RunFailure::severe(Diagnostic number, std::string text, int osError) {
@@ -88,9 +90,7 @@ std::string taggedLine(std::string_view text) {
 std::string formatDiagnostic(const RunFailure& failure) {
   std::string lines;
   if (failure.osError != 0) {
-    char buffer[256];
-    // GNU strerror_r returns the message, not necessarily in `buffer`.
-    lines += taggedLine(strerror_r(failure.osError, buffer, sizeof buffer));
+    lines += taggedLine(systemErrorText(failure.osError));
   }
   std::string line(diagnosticTag);
   line += ": ";

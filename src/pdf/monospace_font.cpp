@@ -1,16 +1,19 @@
 #include "pdf/monospace_font.h"
 
 #include <cairo-ft.h>
-#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include <strings.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <utility>
 #include FT_FREETYPE_H
+
+#include "io/file_system.h"
+#include "io/system_error.h"
+#include "pdf/font_configuration.h"
 
 namespace vortanex::pdf {
 namespace {
@@ -35,13 +38,10 @@ constexpr char lastPrintable = '~';
 // (cairo says "out of memory" for any file it cannot open); empty when the file opens and
 // the outline of every printable ASCII character it has loads.
 std::string fileProblem(const std::string& file, int index) {
-  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) {
-    const int error = errno;
+  if (const int error = readableFileError(file); error != 0) {
     if (error == ENOMEM) throw std::bad_alloc();
-    return "the font file " + file + " cannot be opened: " + std::strerror(error);
+    return "the font file " + file + " cannot be opened: " + systemErrorText(error);
   }
-  ::close(descriptor);
   FT_Library library = nullptr;
   FT_Error error = FT_Init_FreeType(&library);
   if (error == FT_Err_Ok) {
@@ -93,8 +93,8 @@ FontLookup findFontFace(std::string_view family) {
   FontLookup lookup;
   const std::string wanted(family);
   lookup.problem = "fontconfig finds no font of the family \"" + wanted + "\"";
-  if (FcInit() != FcTrue) {
-    lookup.problem = "fontconfig cannot be set up";
+  if (std::string problem = setUpFontConfiguration(); !problem.empty()) {
+    lookup.problem = std::move(problem);
     return lookup;
   }
 

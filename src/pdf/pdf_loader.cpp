@@ -1,13 +1,8 @@
 #include "pdf/pdf_loader.h"
 
-#include <dlfcn.h>
-#include <limits.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <stdexcept>
 
+#include "io/file_system.h"
 #include "pdf/pdf_module.h"
 
 namespace vortanex {
@@ -18,14 +13,11 @@ namespace {
 void* moduleEntry(const ModuleSearch& search, const char* name, std::string& problem) {
   for (const std::string& path : search.candidates) {
     // Kept loaded for the life of the process, like the program's own code.
-    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) {
-      if (problem.empty()) problem = ::dlerror();
-      continue;
-    }
-    void* entry = ::dlsym(module, name);
+    std::string reason;
+    bool loaded = false;
+    void* entry = loadModuleEntry(path, name, reason, loaded);
     if (entry == nullptr) {
-      problem = path + " is not the PDF module";
+      if (loaded || problem.empty()) problem = reason;
       continue;
     }
     problem.clear();
@@ -95,28 +87,18 @@ std::string LoadedChartPictures::sheetsPdf(std::span<const CalculationSheet> she
   return loaded().sheetsPdf(sheets);
 }
 
-ProgramFile readProgramFile() {
-  static constexpr const char* self = "/proc/self/exe";
-  char buffer[PATH_MAX];
-  const ssize_t length = ::readlink(self, buffer, sizeof buffer - 1);
-  if (length > 0) return {std::string(buffer, static_cast<std::size_t>(length)), {}};
-  const int error = length < 0 ? errno : ENOENT;
-  char message[256];
-  // GNU strerror_r returns the message, not necessarily in `message`.
-  return {std::nullopt, std::string(self) + ": " + strerror_r(error, message, sizeof message)};
-}
-
 ModuleSearch pdfModuleSearch(const ProgramFile& program) {
   ModuleSearch search;
-  if (!program.path || program.path->find('/') == std::string::npos) {
+  if (!program.path || program.path->find(pathSeparator) == std::string::npos) {
     search.candidates = {VORTANEX_PDF_MODULE_INSTALLED};
     search.unknownFolder = program.problem;
     return search;
   }
   std::string folder = *program.path;
-  folder.erase(folder.find_last_of('/') + 1);
+  folder.erase(folder.find_last_of(pathSeparator) + 1);
   search.candidates = {folder + VORTANEX_PDF_MODULE_NAME,
-                       folder + VORTANEX_PDF_MODULE_FROM_BINDIR "/" VORTANEX_PDF_MODULE_NAME};
+                       folder + VORTANEX_PDF_MODULE_FROM_BINDIR + pathSeparator +
+                           VORTANEX_PDF_MODULE_NAME};
   return search;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "io/program_module.h"
 #include "pdf/chart_pictures.h"
 #include "pdf/pdf_document.h"
 
@@ -61,15 +62,6 @@ class LoadedChartPictures final : public ChartPictures {
   ChartPictures* loaded_ = nullptr;
   std::string problem_;
 };
-
-// The program's own file as the system tells it: its full path, or why it cannot be told.
-struct ProgramFile {
-  std::optional<std::string> path;
-  std::string problem;  // as "/proc/self/exe: No such file or directory"
-};
-
-// Reads the program's own file from /proc/self/exe.
-ProgramFile readProgramFile();
 
 // Where the program looks for its PDF module: beside the program, then in the installed
 // library folder relative to it; where the program's own file cannot be told (no /proc, as

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "io/system_error.h"
 #include "pdf/case_label.h"
 #include "pdf/chart_drawing.h"
 #include "pdf/chart_geometry.h"
@@ -109,7 +110,7 @@ cairo_status_t PdfReport::State::writeBytes(void* closure, const unsigned char* 
   }
   if (errorNumber != 0) {
     state->fail(errorNumber,
-                std::string("the PDF cannot be written: ") + std::strerror(errorNumber));
+                std::string("the PDF cannot be written: ") + systemErrorText(errorNumber));
   }
   return CAIRO_STATUS_SUCCESS;
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Full paths by Windows' rules: a drive letter ("C:\reports\a.rpt") or a share
+// ("\\server\share\a.rpt"), either slash taken, backslashes shown.
+namespace vortanex::windows {
+
+// The path for the wide API: dot components resolved, forward slashes turned back, and the
+// "\\?\" (or "\\?\UNC\") prefix that lifts the 260-character limit.
+//   "C:\a\.\b\..\c.rpt" -> "\\?\C:\a\c.rpt"; "\\srv\share\x" -> "\\?\UNC\srv\share\x"
+std::wstring longPath(std::string_view fullPath);
+
+// True when Windows refuses the path's last name, or any folder name after the root: one
+// of <>:"|?* or a control character in it, a reserved device name ("CON", "NUL", "COM1",
+// "LPT1", also with an extension: "nul.txt"), or a trailing dot or blank.
+bool nameRefused(std::string_view fullPath);
+
+}  // namespace vortanex::windows
