@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# The Windows program against the Linux program, end to end: each run below is made by both,
+# the Linux program natively and vortanex.exe under Wine, from the same answers in folders of
+# the same shape, and every output compared byte for byte: the status, the screen, standard
+# error (the run's folder masked, a Windows path's backslashes read as slashes), every file
+# made (the report's date and time masked), and for a PDF its page count, every page's text
+# and its page streams after qpdf's normalisation (creation date, ID and times masked).
+#   bash tests/windows/e2e.sh LINUX_PROGRAM WINDOWS_PROGRAM [RUN_NAME...]
+# Wine's prefix is $WINEPREFIX. Prints a line a run; the status is 1 when any run differs.
+set -uo pipefail
+linux=$1
+windows=$2
+shift 2
+examples="$(cd "$(dirname "$0")/../.." && pwd)/examples"
+work=$(mktemp -d)
+trap 'umount "$work"/*/* 2>/dev/null; rm -rf "$work"' EXIT
+export WINEDEBUG=${WINEDEBUG:--all}
+
+# Seven folders of 40 letters: a path past Windows' 260 characters.
+deep=$(printf "$(printf 'd%.0s' {1..40})/%.0s" {1..7})
+deep=${deep%/}
+answers_a=$'1\n16\n1\n2\n1\n.03\n1\n24\n1\n1.4\nY\n'
+# name|arguments|answers (a file of examples/ when it starts with @)|set-up
+runs=(
+  "one-case|--pdf c.pdf --csv c.csv|@one-case-continuity.txt|"
+  "no-continuity|--pdf c.pdf --csv c.csv|@one-case-no-continuity.txt|"
+  "study|--pdf c.pdf --csv c.csv|@study.txt|"
+  "largest-job|--pdf c.pdf --csv c.csv|@largest-job.txt|"
+  "version|--version||"
+  "help|--help||"
+  "unknown-option|--frobnicate||"
+  "pdf-without-name|--pdf||"
+  "csv-exists|--csv t.csv|r.rpt"$'\n'"${answers_a}|existing t.csv"
+  "report-replaced|--csv c.csv|r.rpt"$'\n'"y"$'\n'"${answers_a}|existing r.rpt"
+  "report-kept|--csv c.csv|r.rpt"$'\n'"n"$'\n'"|existing r.rpt"
+  "missing-folder||nodir/r.rpt"$'\n'"${answers_a}|"
+  "conversion-64||r.rpt"$'\n'"1"$'\n'"16 kips"$'\n'"|"
+  "range-65||r.rpt"$'\n'"1"$'\n'"9E999"$'\n'"|"
+  "design-66|--pdf c.pdf --csv c.csv|r.rpt"$'\n'"1"$'\n'"99"$'\n'"1"$'\n'"2"$'\n'"1"$'\n'".03"$'\n'"1"$'\n'"12"$'\n'"1"$'\n'"1.4"$'\n'"Y"$'\n'"|"
+  "end-of-input||r.rpt"$'\n'"1"$'\n'"|"
+  "full-disk|--csv c.csv|@study.txt|small-disk"
+  "long-path|--csv ${deep}/c.csv --pdf ${deep}/c.pdf|r.rpt"$'\n'"${answers_a}|folder ${deep}"
+)
+
+mask_stamps() { sed -E 's#[0-9]{2}/[0-9]{2}/[0-9]{2,4}#DATE#g; s#[0-9]{2}:[0-9]{2}(:[0-9]{2})?#TIME#g'; }
+# Standard error with the run's folder (Linux: its path; Windows: the drive Wine shows it on)
+# masked, and backslashes read as slashes.
+mask_folder() {  # mask_folder FOLDER
+  local folder=$1
+  sed -e "s#Z:${folder//\//\\\\}#<folder>#g" -e "s#${folder}#<folder>#g" -e 's#\\#/#g' \
+    -e 's#Z:/#/#g'
+}
+pdf_view() {  # pdf_view FILE: the page count, each page's text, the normalised streams
+  pdfinfo "$1" 2>&1 | grep '^Pages:'
+  pdftotext -layout "$1" - 2>&1 | mask_stamps
+  qpdf --qdf --object-streams=disable "$1" - 2>&1 |
+    sed -E -e 's/CreationDate \([^)]*\)/CreationDate (X)/' \
+      -e 's/\/ID \[<[0-9a-f]+><[0-9a-f]+>\]/ID X/' | mask_stamps
+}
+
+# run_pair NAME ARGUMENTS ANSWERS SET-UP: both programs at once, so that their date and time
+# stamps are as a rule the same second (the PDF's font subset holds the stamps' digits).
+run_pair() {
+  local name=$1 arguments=$2 answers=$3 setup=$4 side folder program kind file
+  rm -rf "${work:?}/$name"
+  for side in linux windows; do
+    folder=$work/$name/$side
+    mkdir -p "$folder"
+    if [ -n "$setup" ]; then
+      read -r kind file <<<"$setup"
+      case $kind in
+        existing) printf 'old\n' >"$folder/$file" ;;
+        folder) mkdir -p "$folder/$file" ;;
+        # A file system with room for a part of the report: needs root to mount.
+        small-disk) mount -t tmpfs -o size=64k tmpfs "$folder" 2>/dev/null || return 1 ;;
+      esac
+    fi
+  done
+  if [[ $answers == @* ]]; then
+    cp "$examples/${answers#@}" "$work/$name/answers"
+  else
+    printf '%s' "$answers" >"$work/$name/answers"
+  fi
+  for side in linux windows; do
+    folder=$work/$name/$side
+    program=$linux
+    [ $side = windows ] && program="wine $windows"
+    # shellcheck disable=SC2086
+    (cd "$folder" && timeout 900 $program $arguments <"$work/$name/answers" \
+      >"$work/$name/$side.out" 2>"$work/$name/$side.err"
+    echo $? >"$work/$name/$side.status") &
+  done
+  wait
+  for side in linux windows; do
+    mask_folder "$work/$name/$side" <"$work/$name/$side.err" >"$work/$name/$side.err.masked"
+  done
+}
+stamps() {  # stamps FOLDER: the date and time stamps of the files the run made
+  find "$1" -type f \( -name '*.rpt' -o -name '*.pdf' \) -exec sh -c \
+    'case $1 in *.pdf) pdftotext "$1" - ;; *) cat "$1" ;; esac' sh {} \; 2>/dev/null |
+    grep -aoE '[0-9]{2}/[0-9]{2}/[0-9]{2,4}|[0-9]{2}:[0-9]{2}(:[0-9]{2})?' | sort -u
+}
+
+failed=0
+for entry in "${runs[@]}"; do
+  IFS='|' read -r name arguments answers setup <<<"$entry"
+  # read stops at the first newline: take the answers from the entry itself.
+  rest=${entry#*|*|}
+  answers=${rest%|*}
+  setup=${rest##*|}
+  if [ $# -gt 0 ] && [[ " $* " != *" $name "* ]]; then continue; fi
+  if ! run_pair "$name" "$arguments" "$answers" "$setup"; then
+    echo "skipped: $name (a small file system needs root to mount)"
+    continue
+  fi
+  # Runs that straddled a second are made again.
+  for attempt in 1 2 3 4; do
+    [ "$(stamps "$work/$name/linux")" = "$(stamps "$work/$name/windows")" ] && break
+    for side in linux windows; do
+      mountpoint -q "$work/$name/$side" && umount "$work/$name/$side"
+    done
+    run_pair "$name" "$arguments" "$answers" "$setup"
+  done
+  differs=()
+  for what in status out err.masked; do
+    cmp -s "$work/$name/linux.$what" "$work/$name/windows.$what" || differs+=("$what")
+  done
+  names_linux=$(cd "$work/$name/linux" && find . -type f | sort)
+  names_windows=$(cd "$work/$name/windows" && find . -type f | sort)
+  [ "$names_linux" = "$names_windows" ] || differs+=("files: [$names_linux] [$names_windows]")
+  for file in $names_linux; do
+    [ -f "$work/$name/windows/$file" ] || continue
+    case $file in
+      *.pdf) view() { pdf_view "$1"; } ;;
+      *) view() { mask_stamps <"$1"; } ;;
+    esac
+    if ! cmp -s <(view "$work/$name/linux/$file") <(view "$work/$name/windows/$file"); then
+      differs+=("$file")
+      diff -a <(view "$work/$name/linux/$file") <(view "$work/$name/windows/$file") | head -10
+    fi
+  done
+  for side in linux windows; do
+    mountpoint -q "$work/$name/$side" && umount "$work/$name/$side"
+  done
+  if [ ${#differs[@]} -eq 0 ]; then
+    echo "same: $name (status $(cat "$work/$name/linux.status"), $(wc -w <<<"$names_linux") files)"
+  else
+    echo "DIFFERS: $name: ${differs[*]}"
+    for what in err.masked out; do
+      diff <(head -c 2000 "$work/$name/linux.$what") <(head -c 2000 "$work/$name/windows.$what") |
+        head -10
+    done
+    failed=1
+  fi
+done
+exit $failed
