@@ -65,6 +65,9 @@ std::optional<RunFailure> checkBeforeDialog(ExtraOutput& output, const std::stri
   output.path = joinPath(typedPath, files.currentDirectory());
   if (isPathSeparator(output.path.back())) return refusal(output, " cannot be created: it names a folder");
   if (auto refused = checkLengths(output, files)) return refused;
+  if (files.nameError(output.path) != 0) {
+    return refusal(output, " cannot be created: its path holds a name the system does not allow");
+  }
   if (files.isTaken(output.path)) return alreadyExists(output);
   if (const int error = files.checkFolder(folderOf(output.path)); error != 0) {
     std::string reason = " cannot be created: its folder ";

@@ -62,6 +62,12 @@ class FileSystem {
   // ends; where the file system makes no files without a name, it has a hidden one, made of
   // `hiddenPrefix` and six characters, until then.
   virtual PendingResult createPending(const std::string& path, std::string_view hiddenPrefix) = 0;
+  // 0 when the system allows every name of the full path `path`; else the errno creating
+  // it would give: on Windows EINVAL for "C:\w\CON", "C:\w\a<b" or "C:\w\a.".
+  virtual int nameError(const std::string& path) {
+    (void)path;
+    return 0;
+  }
   // The longest name a file in `folder` may have; -1 when it cannot be told.
   virtual long nameMax(const std::string& folder) {
     (void)folder;

@@ -109,6 +109,10 @@ int readableFileError(const std::string& path) {
   return 0;
 }
 
+int WindowsFileSystem::nameError(const std::string& path) {
+  return windows::nameRefused(path) ? EINVAL : 0;
+}
+
 long WindowsFileSystem::nameMax(const std::string& folder) {
   (void)folder;
   return 255;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "console_text.h"
 #include "in_process_run.h"
 
@@ -109,6 +111,26 @@ TEST(OutputNames, BlanksArePartOfTheName) {
   EXPECT_EQ(files.find("/work/ x.pdf")->bytes.rfind("%PDF-", 0), 0u);
   ASSERT_TRUE(files.find("/work/x.csv "));
   EXPECT_EQ(files.find("/work/x.csv ")->bytes.rfind("case,", 0), 0u);
+}
+
+// A name the system refuses (on Windows "CON", "a<b", "a.") is refused with the other
+// checks of the CSV and PDF names, before the first question: nothing is written.
+TEST(OutputNames, ANameTheSystemRefusesIsRefusedBeforeTheDialog) {
+  for (const auto& [csv, pdf, refused] :
+       {std::tuple{"con.csv", "r.pdf", "CSV file /work/con.csv"},
+        std::tuple{"r.csv", "a<b.pdf", "PDF file /work/a<b.pdf"}}) {
+    MemoryFileSystem files;
+    files.refusedNames = {"/work/con.csv", "/work/a<b.pdf"};
+    FixedClock clock(fixedInstant);
+    const RunOutcome run =
+        runInProcess(caseAAnswers("r.rpt"), files, clock, nullptr, 4096, outputs(csv, pdf));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errorOutput, std::string("vortanex: ") + refused +
+                                   " cannot be created: its path holds a name the system "
+                                   "does not allow\r\n");
+    EXPECT_TRUE(files.filePaths().empty());
+  }
 }
 
 // The report's own name through a dot or another path to its folder is the same file: the

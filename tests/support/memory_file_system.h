@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <map>
@@ -76,6 +77,11 @@ class MemoryFileSystem final : public FileSystem {
   // Folders are the same when their paths, dot components taken out, lead to one entry: a
   // test makes two paths lead to one folder by adding the same entry under both.
   bool sameFolder(const std::string& first, const std::string& second) override;
+  int nameError(const std::string& path) override {
+    return std::find(refusedNames.begin(), refusedNames.end(), path) != refusedNames.end()
+               ? EINVAL
+               : 0;
+  }
   // A file of a hidden name, "<folder>/<hiddenPrefix>tmp<n>", until it gets its own.
   PendingResult createPending(const std::string& path, std::string_view hiddenPrefix) override;
 
@@ -93,6 +99,8 @@ class MemoryFileSystem final : public FileSystem {
   int openError = 0;    // errno that openExisting gives when set
   int folderError = 0;  // errno that checkFolder gives for an existing folder when set
   int temporaries = 0;  // pending files created so far
+  // Full paths whose names the system refuses, as Windows refuses "CON" or "a<b".
+  std::vector<std::string> refusedNames;
   // What befell pending files, in order: "sync <path>", "close <path>", "name <path>".
   std::vector<std::string> events;
   // Called by createNew before it looks: lets a test make the file appear meanwhile.

@@ -153,4 +153,39 @@ for entry in "${runs[@]}"; do
     failed=1
   fi
 done
+# Names only Windows refuses: the Windows program alone, its status and first line of
+# standard error, and nothing written.
+windows_runs=(
+  "reserved-report||NUL"$'\n'"${answers_a}|43|name specification error, unit 6"
+  "reserved-report-extension||com1.rpt"$'\n'"${answers_a}|43|name specification error, unit 6"
+  "forbidden-character||a<b.rpt"$'\n'"${answers_a}|43|name specification error, unit 6"
+  "trailing-dot||r."$'\n'"${answers_a}|43|name specification error, unit 6"
+  "reserved-csv|--csv lpt1.csv|r.rpt"$'\n'"${answers_a}|2|holds a name the system does not"
+  "reserved-pdf|--pdf out/aux.pdf|r.rpt"$'\n'"${answers_a}|2|holds a name the system does not"
+)
+for entry in "${windows_runs[@]}"; do
+  name=${entry%%|*}
+  rest=${entry#*|}
+  arguments=${rest%%|*}
+  rest=${rest#*|}
+  answers=${rest%%|*}
+  rest=${rest#*|}
+  status=${rest%%|*}
+  words=${rest#*|}
+  if [ $# -gt 0 ] && [[ " $* " != *" $name "* ]]; then continue; fi
+  folder=$work/$name/windows
+  mkdir -p "$folder"
+  # shellcheck disable=SC2086
+  (cd "$folder" && printf '%s' "$answers" |
+    timeout 120 wine "$windows" $arguments >"$work/$name/out" 2>"$work/$name/err"
+  echo $? >"$work/$name/status")
+  if [ "$(cat "$work/$name/status")" = "$status" ] && grep -q "$words" "$work/$name/err" &&
+    [ -z "$(ls -A "$folder")" ]; then
+    echo "refused on Windows: $name (status $status, nothing written)"
+  else
+    echo "DIFFERS: $name: status $(cat "$work/$name/status"), files: $(ls -A "$folder")"
+    head -3 "$work/$name/err"
+    failed=1
+  fi
+done
 exit $failed
