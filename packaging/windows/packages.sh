@@ -1,7 +1,7 @@
 # What the Windows build needs on the Linux machine that makes it; sourced by tools/windows
 # and CI after tools/packages.sh.
 windows_packages=(cmake make pkg-config g++-mingw-w64-x86-64-posix wine64 wixl msitools gperf patch
-  dpkg-dev xz-utils bzip2 zip unzip fonts-dejavu-core libboost-dev nlohmann-json3-dev)
+  groff-base dpkg-dev xz-utils bzip2 zip unzip fonts-dejavu-core libboost-dev nlohmann-json3-dev)
 
 # The source packages come from the archive the machine's packages come from: a deb-src entry
 # for its Debian sources is added when apt knows no source package.
