@@ -7,4 +7,9 @@ namespace vortanex {
 // a console event during the design phase cancels.
 void markPipeWrite(bool waiting) noexcept;
 
+// The handler the system calls on a thread of its own for a console control event
+// (CTRL_C_EVENT and the rest), for tests that deliver an event themselves: what the system
+// would have done, with the same result.
+int deliverConsoleControl(unsigned long controlType) noexcept;
+
 }  // namespace vortanex

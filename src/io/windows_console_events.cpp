@@ -103,6 +103,10 @@ bool consoleEventArrived() noexcept {
   return ::InterlockedCompareExchange(&pendingEvent, 0, 0) != 0 && phase() != RunPhase::dialog;
 }
 
+int deliverConsoleControl(unsigned long controlType) noexcept {
+  return onControlEvent(controlType);
+}
+
 void markPipeWrite(bool waiting) noexcept {
   ::InterlockedExchange(&mainThreadWaitsOnPipe, waiting ? 1 : 0);
 }
