@@ -58,10 +58,11 @@ pdf_view() {  # pdf_view FILE: the page count, each page's text, the normalised 
       -e 's/\/ID \[<[0-9a-f]+><[0-9a-f]+>\]/ID X/' | mask_stamps
 }
 
-# run_pair NAME ARGUMENTS ANSWERS SET-UP: both programs at once, so that their date and time
-# stamps are as a rule the same second (the PDF's font subset holds the stamps' digits).
+# run_pair NAME ARGUMENTS ANSWERS SET-UP: the Windows program, then the Linux program with
+# its clock started at the second the Windows run stamped on its report (faketime), so that
+# the two runs' stamps are the same (a PDF's font subset holds the stamps' digits).
 run_pair() {
-  local name=$1 arguments=$2 answers=$3 setup=$4 side folder program kind file
+  local name=$1 arguments=$2 answers=$3 setup=$4 side folder kind file stamp report
   rm -rf "${work:?}/$name"
   for side in linux windows; do
     folder=$work/$name/$side
@@ -81,26 +82,23 @@ run_pair() {
   else
     printf '%s' "$answers" >"$work/$name/answers"
   fi
-  for side in linux windows; do
+  local clock=()
+  for side in windows linux; do
     folder=$work/$name/$side
-    program=$linux
-    [ $side = windows ] && program="wine $windows"
+    local program=(wine "$windows")
+    [ $side = linux ] && program=("${clock[@]}" "$linux")
     # shellcheck disable=SC2086
-    (cd "$folder" && timeout 900 $program $arguments <"$work/$name/answers" \
+    (cd "$folder" && timeout 900 "${program[@]}" $arguments <"$work/$name/answers" \
       >"$work/$name/$side.out" 2>"$work/$name/$side.err"
-    echo $? >"$work/$name/$side.status") &
-  done
-  wait
-  for side in linux windows; do
-    mask_folder "$work/$name/$side" <"$work/$name/$side.err" >"$work/$name/$side.err.masked"
+    echo $? >"$work/$name/$side.status")
+    mask_folder "$folder" <"$work/$name/$side.err" >"$work/$name/$side.err.masked"
+    # The report's third line begins with the run's time: "19:38:04  PLANS ...".
+    report=$(find "$folder" -maxdepth 1 -name '*.rpt' | head -n 1)
+    stamp=$([ -n "$report" ] && sed -n '3s/^\([0-9][0-9]:[0-9][0-9]:[0-9][0-9]\) .*/\1/p' \
+      "$report")
+    [ -z "$stamp" ] || clock=(env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "@$(date +%F) $stamp")
   done
 }
-stamps() {  # stamps FOLDER: the date and time stamps of the files the run made
-  find "$1" -type f \( -name '*.rpt' -o -name '*.pdf' \) -exec sh -c \
-    'case $1 in *.pdf) pdftotext "$1" - ;; *) cat "$1" ;; esac' sh {} \; 2>/dev/null |
-    grep -aoE '[0-9]{2}/[0-9]{2}/[0-9]{2,4}|[0-9]{2}:[0-9]{2}(:[0-9]{2})?' | sort -u
-}
-
 failed=0
 for entry in "${runs[@]}"; do
   IFS='|' read -r name arguments answers setup <<<"$entry"
@@ -113,14 +111,6 @@ for entry in "${runs[@]}"; do
     echo "skipped: $name (a small file system needs root to mount)"
     continue
   fi
-  # Runs that straddled a second are made again.
-  for attempt in 1 2 3 4; do
-    [ "$(stamps "$work/$name/linux")" = "$(stamps "$work/$name/windows")" ] && break
-    for side in linux windows; do
-      mountpoint -q "$work/$name/$side" && umount "$work/$name/$side"
-    done
-    run_pair "$name" "$arguments" "$answers" "$setup"
-  done
   differs=()
   for what in status out err.masked; do
     cmp -s "$work/$name/linux.$what" "$work/$name/windows.$what" || differs+=("$what")
