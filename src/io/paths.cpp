@@ -23,13 +23,6 @@ std::string joinPath(std::string_view name, const std::optional<std::string>& di
   return path;
 }
 
-std::string resolvePath(std::string_view name, const std::optional<std::string>& directory) {
-  const std::size_t first = name.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = name.find_last_not_of(' ');
-  return joinPath(name.substr(first, last - first + 1), directory);
-}
-
 std::string folderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
