@@ -7,7 +7,7 @@ namespace {
 
 using Kind = OptionSpec::Kind;
 
-constexpr std::array<OptionSpec, 5> options = {{
+constexpr std::array<OptionSpec, 6> options = {{
     {Kind::csv, "--csv", 0, "FILE",
      "also write every designed span, with its exact values,\n"
      "as a row of the CSV table FILE (also --csv=FILE);\n"
@@ -22,6 +22,9 @@ constexpr std::array<OptionSpec, 5> options = {{
      "one in brackets; default 127.0.0.1 and a free port),\n"
      "until control-C; prints the address to open",
      true},
+    {Kind::open, "--open", 0, "",
+     "with --serve: open the printed address in the default\n"
+     "browser once the explorer listens"},
     {Kind::help, "--help", 'h', "", "print this text and exit"},
     {Kind::version, "--version", 'V', "", "print the version and exit"},
 }};
@@ -150,6 +153,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         }
         line.serveAddress = std::string(attached);
         break;
+      case Kind::open:
+        if (line.openBrowser) return refuse("option '" + name + "' given twice");
+        line.openBrowser = true;
+        break;
       case Kind::csv:
       case Kind::pdf: {
         std::optional<std::string>& path = option->kind == Kind::csv ? line.csvPath : line.pdfPath;
@@ -171,6 +178,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                     (line.csvPath ? "--csv" : "--pdf") + "'");
     }
     line.action = CommandLine::Action::serve;
+  } else if (line.openBrowser) {
+    return refuse("option '--open' goes only with '--serve'");
   }
   return line;
 }

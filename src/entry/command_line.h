@@ -10,7 +10,7 @@
 namespace vortanex {
 
 struct OptionSpec {
-  enum class Kind { help, version, csv, pdf, serve };
+  enum class Kind { help, version, csv, pdf, serve, open };
   Kind kind;
   std::string_view name;          // the long form, "--csv"
   char shortName;                 // the short form's letter, or 0
@@ -29,6 +29,7 @@ struct CommandLine {
   std::optional<std::string> pdfPath;  // --pdf FILE
   // For serve: the HOST:PORT of --serve=HOST:PORT as typed, or "" for plain --serve.
   std::optional<std::string> serveAddress;
+  bool openBrowser = false;  // --open, which goes only with --serve
   std::string problem;  // for refuse: what is wrong, without the tag
 };
 

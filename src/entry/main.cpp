@@ -26,8 +26,10 @@ int runProgram(const std::vector<std::string>& arguments) {
   if (const CommandLine line = parseCommandLine(arguments);
       line.action == CommandLine::Action::serve) {
 #ifdef VORTANEX_EXPLORER
+    web::ServeOptions options;
+    options.openBrowser = line.openBrowser;
     return web::serveExplorer(*line.serveAddress, *streams.errorOutput,
-                              "vortanex " VORTANEX_VERSION);
+                              "vortanex " VORTANEX_VERSION, options);
 #else
     (void)streams.errorOutput->write(formatDiagnostic(RunFailure::refusal(
         "option '--serve': the design explorer is not part of this build", "\n")));

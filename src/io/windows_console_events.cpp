@@ -103,6 +103,13 @@ bool consoleEventArrived() noexcept {
   return ::InterlockedCompareExchange(&pendingEvent, 0, 0) != 0 && phase() != RunPhase::dialog;
 }
 
+int consoleEventOf(unsigned long controlType) noexcept {
+  for (const ControlEvent& event : controlEvents) {
+    if (event.controlType == controlType) return event.number;
+  }
+  return 0;
+}
+
 int deliverConsoleControl(unsigned long controlType) noexcept {
   return onControlEvent(controlType);
 }

@@ -8,7 +8,7 @@ namespace vortanex::web {
 
 AccessKeys::AccessKeys(std::string printedToken, SecretSource secrets)
     : printed_(std::move(printedToken)),
-      secrets_(secrets ? std::move(secrets) : SecretSource(newAccessToken)) {}
+      secrets_(secrets ? std::move(secrets) : SecretSource([] { return newAccessToken(); })) {}
 
 std::variant<std::string, ExchangeRefusal> AccessKeys::exchange(std::string_view given) {
   if (printed_.empty() || !sameSecret(given, printed_)) return ExchangeRefusal::wrongToken;

@@ -1,23 +1,17 @@
 #include "web/access_token.h"
 
-#include <sys/random.h>
-
 #include <array>
-#include <cerrno>
 #include <cstdint>
+
+#include "io/random_bytes.h"
 
 namespace vortanex::web {
 
-std::optional<std::string> newAccessToken() {
+std::optional<std::string> newAccessToken(int* error) {
   std::array<std::uint8_t, 16> bytes{};
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    const ssize_t n = ::getrandom(bytes.data() + filled, bytes.size() - filled, 0);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return std::nullopt;
-    }
-    filled += static_cast<std::size_t>(n);
+  if (const int problem = systemRandomBytes(bytes); problem != 0) {
+    if (error != nullptr) *error = problem;
+    return std::nullopt;
   }
   constexpr char digits[] = "0123456789abcdef";
   std::string token;

@@ -1,7 +1,5 @@
 #include "web/explorer_server.h"
 
-#include <sys/socket.h>
-
 #include <boost/asio/ip/v6_only.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/beast/http/write.hpp>
@@ -9,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "io/listening_socket.h"
 #include "web/http_answers.h"
 
 namespace vortanex::web {
@@ -19,6 +18,10 @@ using tcp = net::ip::tcp;
 
 // Accepting again after the system ran out of descriptors, without spinning.
 constexpr std::chrono::milliseconds acceptRetry{50};
+
+boost::system::error_code systemError(int code) {
+  return {code, boost::system::system_category()};
+}
 
 }  // namespace
 
@@ -38,8 +41,10 @@ boost::system::error_code ExplorerServer::listen(const ListenAddress& address) {
   const tcp::endpoint endpoint(address.host, address.port);
   boost::system::error_code error;
   if (acceptor_.open(endpoint.protocol(), error)) return error;
-  if (acceptor_.set_option(tcp::acceptor::reuse_address(true), error) ||
-      (address.host.is_v6() && acceptor_.set_option(net::ip::v6_only(true), error)) ||
+  if (const int problem = prepareListeningSocket(acceptor_.native_handle()); problem != 0) {
+    error = systemError(problem);
+  }
+  if (error || (address.host.is_v6() && acceptor_.set_option(net::ip::v6_only(true), error)) ||
       acceptor_.bind(endpoint, error) ||
       acceptor_.listen(net::socket_base::max_listen_connections, error)) {
     boost::system::error_code ignored;
@@ -57,7 +62,9 @@ boost::system::error_code ExplorerServer::listenFrom(const net::ip::address& hos
   boost::system::error_code error = net::error::address_in_use;
   for (unsigned port = firstPort; port <= lastPort; ++port) {
     error = listen(ListenAddress{host, static_cast<std::uint16_t>(port)});
-    if (error != net::error::address_in_use) return error;
+    if (error.category() != boost::system::system_category() || !portTaken(error.value())) {
+      return error;
+    }
   }
   return error;
 }
@@ -120,8 +127,10 @@ void ExplorerServer::refuse(tcp::socket socket) {
     text << toHttp(reasonAnswer(503, "too many connections at once; try again"), 11, false);
     return text.str();
   }();
-  (void)::send(socket.native_handle(), answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+  // Sent now or not at all, without a signal for a connection already gone.
   boost::system::error_code ignored;
+  socket.non_blocking(true, ignored);
+  (void)socket.send(net::buffer(answer), 0, ignored);
   socket.shutdown(tcp::socket::shutdown_both, ignored);
   socket.close(ignored);
 }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "web/ip_address_text.h"
+
 namespace vortanex::web {
 namespace {
 
@@ -18,10 +20,10 @@ std::string refusal(std::string_view text) {
 }  // namespace
 
 std::variant<ListenAddress, std::string> parseListenAddress(std::string_view text) {
-  if (text.empty()) return ListenAddress{ip::make_address_v4("127.0.0.1"), 0};
+  if (text.empty()) return ListenAddress{ip::address_v4::loopback(), 0};
   const std::size_t colon = text.rfind(':');
   if (colon == std::string_view::npos) return refusal(text);
-  std::string_view host = text.substr(0, colon);
+  const std::string_view host = text.substr(0, colon);
   const std::string_view port = text.substr(colon + 1);
   ListenAddress address;
   // Digits only: no sign, no blank, no leading "0x".
@@ -33,24 +35,23 @@ std::variant<ListenAddress, std::string> parseListenAddress(std::string_view tex
   std::from_chars(port.data(), port.data() + port.size(), number);
   if (number > 65535) return refusal(text);
   address.port = static_cast<std::uint16_t>(number);
-  boost::system::error_code error;
   if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
-    host = host.substr(1, host.size() - 2);
     // A zone ("%eth0") is refused with the rest that is not a plain address.
-    if (host.find('%') != std::string_view::npos) return refusal(text);
-    address.host = ip::make_address_v6(std::string(host), error);
+    const std::optional<ip::address_v6> v6 = readIpv6(host.substr(1, host.size() - 2));
+    if (!v6) return refusal(text);
+    address.host = *v6;
   } else {
-    // inet_pton's strict dotted quad: four decimal numbers, no shorter forms.
-    address.host = ip::make_address_v4(std::string(host), error);
+    const std::optional<ip::address_v4> v4 = readIpv4(host);
+    if (!v4) return refusal(text);
+    address.host = *v4;
   }
-  if (error) return refusal(text);
   return address;
 }
 
 std::string urlHost(const ip::address& host) {
-  if (!host.is_v6()) return host.to_string();
+  if (!host.is_v6()) return ipText(host);
   std::string text = "[";
-  text += host.to_string();
+  text += ipText(host);
   text += ']';
   return text;
 }

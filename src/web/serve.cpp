@@ -1,15 +1,16 @@
 #include "web/serve.h"
 
-#include <signal.h>
-
 #include <algorithm>
-#include <boost/asio/signal_set.hpp>
-#include <cerrno>
+#include <atomic>
 #include <cstdlib>
 #include <utility>  // before the Asio headers under g++ 12 in C++20
 
+#include "io/browser.h"
 #include "io/console_events.h"
+#include "io/listening_socket.h"
 #include "io/run_failure.h"
+#include "io/server_events.h"
+#include "io/system_error.h"
 #include "web/access_token.h"
 #include "web/explorer_server.h"
 #include "web/server_routes.h"
@@ -22,19 +23,23 @@ int refuse(OutputFile& errorOutput, const std::string& problem) {
   return refusalStatus;
 }
 
-// The console events that stop the server; one ignored at the start (as `nohup` ignores
-// hang-ups) stays ignored.
-void stopOnConsoleEvents(boost::asio::signal_set& signals) {
-  for (const int signalNumber : {SIGINT, SIGQUIT, SIGHUP, SIGTERM}) {
-    struct sigaction inherited {};
-    if (sigaction(signalNumber, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) {
-      continue;
-    }
-    signals.add(signalNumber);
-  }
+// Why listening failed, in the same words on every platform.
+std::string listenProblem(const boost::system::error_code& error) {
+  if (error.category() == boost::system::system_category()) return socketErrorText(error.value());
+  return error.message();
+}
+
+// The server goes on without the browser: the address printed above opens it as well.
+std::string browserWarning(int error) {
+  return "vortanex: warning: cannot open a browser (" + systemErrorText(error) +
+         "); open the address above yourself\n";
 }
 
 }  // namespace
+
+std::string explorerUrl(const ListenAddress& bound, const std::string& token) {
+  return "http://" + hostAndPort(bound.host, bound.port) + "/?token=" + token;
+}
 
 std::string addressLine(const ListenAddress& bound, const std::string& token,
                         std::uint16_t defaultPort) {
@@ -43,36 +48,35 @@ std::string addressLine(const ListenAddress& bound, const std::string& token,
     note = bound.port == defaultPort ? "the default port; "
                                      : "port " + std::to_string(defaultPort) + " is taken; ";
   }
-  return "vortanex: design explorer at http://" + hostAndPort(bound.host, bound.port) +
-         "/?token=" + token + " (" + note + "control-C to stop)\n";
+  return "vortanex: design explorer at " + explorerUrl(bound, token) + " (" + note +
+         "control-C to stop)\n";
 }
 
 int serveExplorer(const std::string& addressText, OutputFile& errorOutput,
-                  const std::string& program, std::uint16_t defaultPort) {
+                  const std::string& program, const ServeOptions& options) {
   const std::variant<ListenAddress, std::string> parsed = parseListenAddress(addressText);
   if (const auto* problem = std::get_if<std::string>(&parsed)) {
     return refuse(errorOutput, "option '--serve': " + *problem + "; try 'vortanex --help'");
   }
   const ListenAddress& wanted = std::get<ListenAddress>(parsed);
-  const std::optional<std::string> token = newAccessToken();
+  int randomError = 0;
+  const std::optional<std::string> token = newAccessToken(&randomError);
   if (!token) {
     (void)errorOutput.write(formatDiagnostic(RunFailure::severe(
-        Diagnostic::internalError, "cannot read the system's random source", errno)));
+        Diagnostic::internalError, "cannot read the system's random source", randomError)));
     return static_cast<int>(Diagnostic::internalError);
   }
   const std::unique_ptr<Routes> routes = explorerRoutesForServer(program);
   ExplorerServer server(*routes, *token);
 
   // Before anything listens, so that no event finds the process without its handlers.
-  int status = 0;
-  boost::asio::signal_set signals(server.context());
-  stopOnConsoleEvents(signals);
-  signals.async_wait([&](const boost::system::error_code& error, int signalNumber) {
-    if (error) return;
-    status = consoleEventFailure(signalNumber).exitStatus;
+  std::atomic<int> status = 0;
+  const ServerConsoleEvents events(server.context(), [&](int eventNumber) {
+    status = consoleEventFailure(eventNumber).exitStatus;
     server.stop();
   });
 
+  const std::uint16_t defaultPort = options.defaultPort;
   const bool plain = addressText.empty() && defaultPort != 0;
   const std::uint16_t lastPort =
       static_cast<std::uint16_t>(std::min(65535, defaultPort + defaultPortsTried - 1));
@@ -82,13 +86,19 @@ int serveExplorer(const std::string& addressText, OutputFile& errorOutput,
                                   ? hostAndPort(wanted.host, defaultPort) +
                                         " nor the ports above it up to " + std::to_string(lastPort)
                                   : hostAndPort(wanted.host, wanted.port);
-    return refuse(errorOutput, "cannot listen at " + where + ": " + error.message());
+    return refuse(errorOutput, "cannot listen at " + where + ": " + listenProblem(error));
   }
   const ListenAddress bound = server.address();
   if (const std::string warning = reachWarning(bound); !warning.empty()) {
     (void)errorOutput.write(warning);
   }
   (void)errorOutput.write(addressLine(bound, *token, plain ? defaultPort : 0));
+  // The browser comes to the listening socket, whose connections wait for the run.
+  if (options.openBrowser) {
+    if (const int error = openInBrowser(explorerUrl(bound, *token)); error != 0) {
+      (void)errorOutput.write(browserWarning(error));
+    }
+  }
   if (!server.run()) {
     // A route still answering would find the server gone: the process ends here instead,
     // with nothing of its own left to write.

@@ -31,6 +31,14 @@ TEST(ListenAddress, HostAndPortAreReadOrTheTextRefused) {
       {"127.0.0.1:0x50", "", 0},
       {"127.0.0.1: 80", "", 0},
       {"127.1:80", "", 0},
+      // Windows' own reading takes these for 127.0.0.1; Linux's refuses them, and so does this.
+      {"0x7f.0.0.1:80", "", 0},
+      {"0177.0.0.1:80", "", 0},
+      {"127.0.0.01:80", "", 0},
+      {"2130706433:80", "", 0},
+      {"[::ffff:127.1]:80", "", 0},
+      {"[[::1]:80]:90", "", 0},
+      {"[::FFFF:7F00:1]:80", "::ffff:127.0.0.1", 80},
       {"::1:80", "", 0},
       {"[::1:80", "", 0},
       {"[127.0.0.1]:80", "", 0},
@@ -50,9 +58,17 @@ TEST(ListenAddress, HostAndPortAreReadOrTheTextRefused) {
   }
 }
 
-TEST(ListenAddress, AnIpv6HostIsBracketedBeforeItsPort) {
-  EXPECT_EQ(hostAndPort(boost::asio::ip::make_address("::1"), 8080), "[::1]:8080");
-  EXPECT_EQ(hostAndPort(boost::asio::ip::make_address("127.0.0.1"), 80), "127.0.0.1:80");
+TEST(ListenAddress, AnIpv6HostIsBracketedBeforeItsPortInItsShortestForm) {
+  const std::pair<std::string_view, std::string> cases[] = {
+      {"::1", "[::1]:8080"},
+      {"127.0.0.1", "127.0.0.1:8080"},
+      {"0:0:0:0:0:0:0:1", "[::1]:8080"},
+      {"2001:DB8:0:0:1:0:0:7", "[2001:db8::1:0:0:7]:8080"},
+      {"::ffff:7f00:1", "[::ffff:127.0.0.1]:8080"},
+  };
+  for (const auto& [host, shown] : cases) {
+    EXPECT_EQ(hostAndPort(boost::asio::ip::make_address(std::string(host)), 8080), shown);
+  }
 }
 
 TEST(ListenAddress, OnlyAnAddressOtherThanALoopbackOneIsWarnedAbout) {
