@@ -13,12 +13,22 @@ windows=$2
 shift 2
 examples="$(cd "$(dirname "$0")/../.." && pwd)/examples"
 work=$(mktemp -d)
-trap 'umount "$work"/*/* 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill "$listener" 2>/dev/null; umount "$work"/*/* 2>/dev/null; rm -rf "$work"' EXIT
 export WINEDEBUG=${WINEDEBUG:--all}
 
 # Seven folders of 40 letters: a path past Windows' 260 characters.
 deep=$(printf "$(printf 'd%.0s' {1..40})/%.0s" {1..7})
 deep=${deep%/}
+# A port that a listener of this script holds, for the explorer's refusal of a taken port.
+python3 -c 'import socket, sys, time
+s = socket.socket()
+s.bind(("127.0.0.1", 0))
+s.listen()
+open(sys.argv[1], "w").write(str(s.getsockname()[1]))
+time.sleep(900)' "$work/port" &
+listener=$!
+while [ ! -s "$work/port" ]; do sleep 0.1; done
+taken=$(cat "$work/port")
 answers_a=$'1\n16\n1\n2\n1\n.03\n1\n24\n1\n1.4\nY\n'
 # name|arguments|answers (a file of examples/ when it starts with @)|set-up
 runs=(
@@ -39,6 +49,12 @@ runs=(
   "design-66|--pdf c.pdf --csv c.csv|r.rpt"$'\n'"1"$'\n'"99"$'\n'"1"$'\n'"2"$'\n'"1"$'\n'".03"$'\n'"1"$'\n'"12"$'\n'"1"$'\n'"1.4"$'\n'"Y"$'\n'"|"
   "end-of-input||r.rpt"$'\n'"1"$'\n'"|"
   "full-disk|--csv c.csv|@study.txt|small-disk"
+  "serve-short-address|--serve=127.1:8517||"
+  "serve-hexadecimal-address|--serve=0x7f.0.0.1:8517||"
+  "serve-octal-address|--serve=0177.0.0.1:8517||"
+  "serve-bad-port|--serve=127.0.0.1:65536||"
+  "serve-taken-port|--serve=127.0.0.1:${taken}||"
+  "open-without-serve|--open||"
   "long-path|--csv ${deep}/c.csv --pdf ${deep}/c.pdf|r.rpt"$'\n'"${answers_a}|folder ${deep}"
 )
 
@@ -88,7 +104,7 @@ run_pair() {
     local program=(wine "$windows")
     [ $side = linux ] && program=("${clock[@]}" "$linux")
     # shellcheck disable=SC2086
-    (cd "$folder" && timeout 900 "${program[@]}" $arguments <"$work/$name/answers" \
+    (cd "$folder" && timeout 300 "${program[@]}" $arguments <"$work/$name/answers" \
       >"$work/$name/$side.out" 2>"$work/$name/$side.err"
     echo $? >"$work/$name/$side.status")
     mask_folder "$folder" <"$work/$name/$side.err" >"$work/$name/$side.err.masked"
