@@ -1,8 +1,8 @@
 // The design explorer's answers: reading a request and answering /api/design.
 #include <benchmark/benchmark.h>
 
-#include "web/design_answer.h"
-#include "web/explorer_inputs.h"
+#include "web/explorer/design_answer.h"
+#include "web/explorer/explorer_inputs.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "io/console_events.h"
 #include "io/file_system.h"
 #include "io/line_source.h"
-#include "io/posix_file.h"
+#include "io/posix/file.h"
 #include "memory_byte_source.h"
 #include "no_console_events.h"
 #include "report/record_sink.h"

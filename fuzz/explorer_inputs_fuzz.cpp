@@ -9,9 +9,9 @@
 
 #include "job/answer_note.h"
 #include "job/value_questions.h"
-#include "web/design_answer.h"
-#include "web/explorer_inputs.h"
-#include "web/form_decoding.h"
+#include "web/explorer/design_answer.h"
+#include "web/explorer/explorer_inputs.h"
+#include "web/http/form_decoding.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "io/standard_streams.h"
 #include "pdf/pdf_loader.h"
 #ifdef VORTANEX_EXPLORER
-#include "web/serve.h"
+#include "web/explorer/serve.h"
 #endif
 #ifdef _WIN32
-#include "io/windows_text.h"
+#include "io/windows/text.h"
 #endif
 
 namespace {

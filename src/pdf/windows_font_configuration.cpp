@@ -5,7 +5,7 @@
 #include <string>
 
 #include "io/file_system.h"
-#include "io/windows_text.h"
+#include "io/windows/text.h"
 #include "pdf/font_configuration.h"
 
 namespace vortanex::pdf {

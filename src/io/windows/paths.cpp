@@ -1,0 +1,132 @@
+#include "io/windows/paths.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <vector>
+
+#include "io/file_system.h"
+#include "io/windows/text.h"
+
+namespace vortanex {
+namespace {
+
+bool hasDrive(std::string_view path) {
+  return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+}
+
+std::string backslashed(std::string_view path) {
+  std::string result(path);
+  std::replace(result.begin(), result.end(), '/', '\\');
+  return result;
+}
+
+}  // namespace
+
+const char pathSeparator = '\\';
+const std::size_t maxPathLength = 32767;
+
+bool isPathSeparator(char c) {
+  return c == '\\' || c == '/';
+}
+
+std::size_t rootLength(std::string_view path) {
+  if (hasDrive(path)) return path.size() > 2 && isPathSeparator(path[2]) ? 3 : 2;
+  if (path.size() >= 2 && isPathSeparator(path[0]) && isPathSeparator(path[1])) {
+    std::size_t at = 2;
+    for (int part = 0; part < 2 && at < path.size(); ++part) {
+      while (at < path.size() && !isPathSeparator(path[at])) ++at;
+      if (at < path.size()) ++at;
+    }
+    return at;
+  }
+  return !path.empty() && isPathSeparator(path[0]) ? 1 : 0;
+}
+
+std::string joinPath(std::string_view name, const std::optional<std::string>& directory) {
+  const std::size_t root = rootLength(name);
+  if (!directory || root >= 3 || (root == 2 && !hasDrive(name))) return backslashed(name);
+  std::string path = *directory;
+  if (root == 1) {  // "\x": on the working folder's drive or share
+    path = path.substr(0, rootLength(path));
+    if (!path.empty() && isPathSeparator(path.back())) path.pop_back();
+    return backslashed(path + std::string(name));
+  }
+  std::string_view rest = name;
+  if (root == 2) {  // "D:x": in the working folder when it is on D:, else at D:'s root
+    if (!hasDrive(path) || std::toupper(static_cast<unsigned char>(path[0])) !=
+                               std::toupper(static_cast<unsigned char>(name[0]))) {
+      return backslashed(std::string(name.substr(0, 2)) + "\\" + std::string(name.substr(2)));
+    }
+    rest = name.substr(2);
+  }
+  if (path.empty() || !isPathSeparator(path.back())) path += '\\';
+  path += rest;
+  return backslashed(path);
+}
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  if (slash == std::string::npos) return ".";
+  const std::size_t root = rootLength(path);
+  if (slash + 1 <= root) return path.substr(0, root);
+  return path.substr(0, slash);
+}
+
+namespace windows {
+
+std::wstring longPath(std::string_view fullPath) {
+  const std::string path = backslashed(fullPath);
+  const std::size_t root = rootLength(path);
+  std::vector<std::string> parts;
+  std::size_t at = root;
+  while (at <= path.size()) {
+    std::size_t end = path.find('\\', at);
+    if (end == std::string::npos) end = path.size();
+    const std::string part = path.substr(at, end - at);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    at = end + 1;
+  }
+  std::string result = path.substr(0, root);
+  if (!result.empty() && result.back() != '\\') result += '\\';
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) result += '\\';
+    result += parts[i];
+  }
+  if (result.rfind("\\\\", 0) == 0) return wide("\\\\?\\UNC\\" + result.substr(2));
+  if (hasDrive(result)) return wide("\\\\?\\" + result);
+  return wide(result);  // not a full path: left to the system
+}
+
+bool nameRefused(std::string_view fullPath) {
+  static constexpr std::array<std::string_view, 22> reserved = {
+      "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
+      "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+  std::size_t at = rootLength(fullPath);
+  while (at < fullPath.size()) {
+    std::size_t end = at;
+    while (end < fullPath.size() && !isPathSeparator(fullPath[end])) ++end;
+    const std::string_view name = fullPath.substr(at, end - at);
+    at = end + 1;
+    if (name.empty() || name == "." || name == "..") continue;
+    for (const char c : name) {
+      if (static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"|?*").find(c) !=
+                                                    std::string_view::npos) {
+        return true;
+      }
+    }
+    if (name.back() == '.' || name.back() == ' ') return true;
+    std::string stem(name.substr(0, name.find('.')));
+    while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+    for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (std::find(reserved.begin(), reserved.end(), stem) != reserved.end()) return true;
+  }
+  return false;
+}
+
+}  // namespace windows
+}  // namespace vortanex

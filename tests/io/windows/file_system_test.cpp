@@ -1,0 +1,177 @@
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "io/system_error.h"
+#include "io/windows/file_system.h"
+#include "io/windows/paths.h"
+#include "io/windows/text.h"
+
+namespace vortanex {
+namespace {
+
+using windows::longPath;
+using windows::narrow;
+using windows::wide;
+
+// A new folder of the test's own under the system's temporary folder, removed with what
+// it holds.
+class WindowsFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::wstring temp(MAX_PATH + 1, L'\0');
+    temp.resize(::GetTempPathW(static_cast<DWORD>(temp.size()), temp.data()));
+    folder_ = narrow(temp) + "vortanex-test-" + std::to_string(::GetCurrentProcessId()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    ASSERT_NE(::CreateDirectoryW(longPath(folder_).c_str(), nullptr), 0);
+  }
+  void TearDown() override { removeAll(folder_); }
+
+  static void removeAll(const std::string& path) {
+    for (const std::string& name : namesIn(path)) {
+      const std::string inner = path + "\\" + name;
+      ::SetFileAttributesW(longPath(inner).c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (::DeleteFileW(longPath(inner).c_str()) == 0) removeAll(inner);
+    }
+    ::RemoveDirectoryW(longPath(path).c_str());
+  }
+  // Every name in `path`, hidden ones too.
+  static std::vector<std::string> namesIn(const std::string& path) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileW((longPath(path) + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+      const std::string name = narrow(found.cFileName);
+      if (name != "." && name != "..") names.push_back(name);
+    } while (::FindNextFileW(search, &found) != 0);
+    ::FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static std::string contentOf(const std::string& path) {
+    HANDLE file = ::CreateFileW(longPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "<none>";
+    std::string bytes(4096, '\0');
+    DWORD read = 0;
+    ::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    ::CloseHandle(file);
+    bytes.resize(read);
+    return bytes;
+  }
+  std::string at(const std::string& name) const { return folder_ + "\\" + name; }
+
+  std::string folder_;
+  WindowsFileSystem files_;
+};
+
+TEST_F(WindowsFiles, NewFilesKeepTheirBytesAndNeverReplaceOne) {
+  OpenResult made = files_.createNew(at("a.rpt"));
+  ASSERT_NE(made.file, nullptr) << systemErrorText(made.error);
+  EXPECT_EQ(made.file->write("1\r\n2\r\n"), 0);
+  EXPECT_EQ(made.file->close(), 0);
+  EXPECT_EQ(contentOf(at("a.rpt")), "1\r\n2\r\n");  // binary: no CR added
+  EXPECT_EQ(files_.createNew(at("A.RPT")).error, EEXIST);
+  EXPECT_TRUE(files_.isExistingFile(at("a.rpt")));
+  EXPECT_FALSE(files_.isExistingFile(folder_));
+  EXPECT_TRUE(files_.isTaken(folder_));
+}
+
+TEST_F(WindowsFiles, NamesWindowsRefusesAreRefusedAndNothingIsMade) {
+  for (const char* name : {"NUL", "con.rpt", "COM1", "lpt1.csv", "a<b", "a?.pdf", "a.", "a "}) {
+    EXPECT_EQ(files_.createNew(at(name)).error, EINVAL) << name;
+    EXPECT_EQ(files_.openExisting(at(name)).error, EINVAL) << name;
+    EXPECT_EQ(files_.createPending(at(name), ".t").error, EINVAL) << name;
+  }
+  EXPECT_TRUE(namesIn(folder_).empty());
+}
+
+TEST_F(WindowsFiles, PathsLongerThan260CharactersWork) {
+  std::string deep = folder_;
+  while (deep.size() < 300) {
+    deep += "\\" + std::string(40, 'd');
+    ASSERT_NE(::CreateDirectoryW(longPath(deep).c_str(), nullptr), 0);
+  }
+  EXPECT_EQ(files_.checkFolder(deep), 0);
+  OpenResult made = files_.createNew(deep + "\\long.rpt");
+  ASSERT_NE(made.file, nullptr) << systemErrorText(made.error);
+  EXPECT_EQ(made.file->write("x"), 0);
+  EXPECT_EQ(made.file->close(), 0);
+  EXPECT_EQ(contentOf(deep + "\\long.rpt"), "x");
+  EXPECT_TRUE(files_.sameFolder(deep, deep + "\\.\\x\\.."));
+}
+
+TEST_F(WindowsFiles, OneFolderUnderTwoNamesIsKnownByItsIdentity) {
+  ASSERT_NE(::CreateDirectoryW(longPath(at("Sub")).c_str(), nullptr), 0);
+  ASSERT_NE(::CreateDirectoryW(longPath(at("other")).c_str(), nullptr), 0);
+  EXPECT_TRUE(files_.sameFolder(at("Sub"), at("SUB")));
+  EXPECT_TRUE(files_.sameFolder(at("Sub"), at("other\\..\\sub")));
+  EXPECT_FALSE(files_.sameFolder(at("Sub"), at("other")));
+  EXPECT_FALSE(files_.sameFolder(at("Sub"), at("missing")));
+  EXPECT_EQ(files_.checkFolder(at("missing")), ENOENT);
+}
+
+TEST_F(WindowsFiles, AFileAnotherProgramHoldsIsInUse) {
+  OpenResult made = files_.createNew(at("held.rpt"));
+  ASSERT_NE(made.file, nullptr);
+  ASSERT_EQ(made.file->close(), 0);
+  // As a spreadsheet holds a file it has open: no sharing at all.
+  HANDLE held = ::CreateFileW(longPath(at("held.rpt")).c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const OpenResult opened = files_.openExisting(at("held.rpt"));
+  ::CloseHandle(held);
+  EXPECT_EQ(opened.file, nullptr);
+  EXPECT_EQ(opened.error, EBUSY);
+  EXPECT_EQ(systemErrorText(opened.error), "The file is in use by another program");
+}
+
+TEST_F(WindowsFiles, APendingFileHasItsNameOnlyWhenComplete) {
+  PendingResult pending = files_.createPending(at("r.pdf"), ".vortanex-pdf-");
+  ASSERT_NE(pending.file, nullptr) << systemErrorText(pending.error);
+  ASSERT_EQ(pending.file->write("%PDF"), 0);
+  const std::vector<std::string> meanwhile = namesIn(folder_);
+  ASSERT_EQ(meanwhile.size(), 1u);
+  EXPECT_EQ(meanwhile[0].rfind(".vortanex-pdf-", 0), 0u) << meanwhile[0];
+  const DWORD attributes = ::GetFileAttributesW(longPath(at(meanwhile[0])).c_str());
+  EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_EQ(pending.file->sync(), 0);
+  const PendingFile::Naming naming = pending.file->closeAndName();
+  EXPECT_EQ(naming.failed, PendingFile::Naming::Step::none) << systemErrorText(naming.error);
+  pending.file.reset();
+  EXPECT_EQ(namesIn(folder_), std::vector<std::string>{"r.pdf"});
+  EXPECT_EQ(contentOf(at("r.pdf")), "%PDF");
+  EXPECT_EQ(::GetFileAttributesW(longPath(at("r.pdf")).c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+}
+
+TEST_F(WindowsFiles, APendingFileLeftUnnamedLeavesNothing) {
+  PendingResult pending = files_.createPending(at("r.pdf"), ".vortanex-pdf-");
+  ASSERT_NE(pending.file, nullptr);
+  ASSERT_EQ(pending.file->write("%PDF"), 0);
+  pending.file.reset();
+  EXPECT_TRUE(namesIn(folder_).empty());
+}
+
+TEST_F(WindowsFiles, APendingFileNeverReplacesANameThatAppeared) {
+  PendingResult pending = files_.createPending(at("r.pdf"), ".vortanex-pdf-");
+  ASSERT_NE(pending.file, nullptr);
+  ASSERT_EQ(pending.file->write("%PDF new"), 0);
+  OpenResult other = files_.createNew(at("r.pdf"));
+  ASSERT_NE(other.file, nullptr);
+  ASSERT_EQ(other.file->write("theirs"), 0);
+  ASSERT_EQ(other.file->close(), 0);
+  const PendingFile::Naming naming = pending.file->closeAndName();
+  EXPECT_EQ(naming.failed, PendingFile::Naming::Step::name);
+  EXPECT_EQ(naming.error, EEXIST);
+  pending.file.reset();
+  EXPECT_EQ(namesIn(folder_), std::vector<std::string>{"r.pdf"});
+  EXPECT_EQ(contentOf(at("r.pdf")), "theirs");
+}
+
+}  // namespace
+}  // namespace vortanex

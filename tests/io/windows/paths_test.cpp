@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "io/file_system.h"
+#include "io/windows/paths.h"
+#include "io/windows/text.h"
+
+namespace vortanex {
+namespace {
+
+struct JoinCase {
+  const char* name;
+  const char* directory;
+  const char* full;
+};
+
+class WindowsJoin : public ::testing::TestWithParam<JoinCase> {};
+
+TEST_P(WindowsJoin, ShowsAFullPathWithBackslashes) {
+  const JoinCase& c = GetParam();
+  EXPECT_EQ(joinPath(c.name, std::string(c.directory)), c.full);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, WindowsJoin,
+    ::testing::Values(JoinCase{"a.rpt", "C:\\work", "C:\\work\\a.rpt"},
+                      JoinCase{"a.rpt", "C:\\", "C:\\a.rpt"},
+                      JoinCase{"out/a.rpt", "C:\\work", "C:\\work\\out\\a.rpt"},
+                      JoinCase{"D:\\r\\a.rpt", "C:\\work", "D:\\r\\a.rpt"},
+                      JoinCase{"d:/r/a.rpt", "C:\\work", "d:\\r\\a.rpt"},
+                      JoinCase{"\\a.rpt", "C:\\work", "C:\\a.rpt"},
+                      JoinCase{"\\a.rpt", "\\\\srv\\share\\w", "\\\\srv\\share\\a.rpt"},
+                      JoinCase{"c:a.rpt", "C:\\work", "C:\\work\\a.rpt"},
+                      JoinCase{"D:a.rpt", "C:\\work", "D:\\a.rpt"},
+                      JoinCase{"\\\\srv\\share\\a.rpt", "C:\\work", "\\\\srv\\share\\a.rpt"}));
+
+TEST(WindowsPaths, RootsAndFolders) {
+  EXPECT_EQ(rootLength("C:\\a"), 3u);
+  EXPECT_EQ(rootLength("C:a"), 2u);
+  EXPECT_EQ(rootLength("\\\\srv\\share\\a"), 12u);
+  EXPECT_EQ(rootLength("\\a"), 1u);
+  EXPECT_EQ(rootLength("a"), 0u);
+  EXPECT_EQ(folderOf("C:\\a\\b.rpt"), "C:\\a");
+  EXPECT_EQ(folderOf("C:\\b.rpt"), "C:\\");
+  EXPECT_EQ(folderOf("\\\\srv\\share\\b.rpt"), "\\\\srv\\share\\");
+  EXPECT_EQ(resolvePath("  a b.rpt  ", std::string("C:\\w")), "C:\\w\\a b.rpt");
+  EXPECT_EQ(resolvePath("   ", std::string("C:\\w")), "");
+}
+
+TEST(WindowsPaths, LongPathsAreNormalisedForTheWideApi) {
+  EXPECT_EQ(windows::narrow(windows::longPath("C:\\a\\.\\b\\..\\c.rpt")), "\\\\?\\C:\\a\\c.rpt");
+  EXPECT_EQ(windows::narrow(windows::longPath("C:/a/c.rpt")), "\\\\?\\C:\\a\\c.rpt");
+  EXPECT_EQ(windows::narrow(windows::longPath("\\\\srv\\share\\x")), "\\\\?\\UNC\\srv\\share\\x");
+  EXPECT_EQ(windows::narrow(windows::longPath("C:\\..\\x")), "\\\\?\\C:\\x");
+}
+
+struct NameCase {
+  const char* path;
+  bool refused;
+};
+
+class WindowsNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(WindowsNames, RefusedAsWindowsRefusesThem) {
+  EXPECT_EQ(windows::nameRefused(GetParam().path), GetParam().refused) << GetParam().path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, WindowsNames,
+    ::testing::Values(NameCase{"C:\\w\\a.rpt", false}, NameCase{"C:\\w\\a.b.c", false},
+                      NameCase{"C:\\w\\console.rpt", false}, NameCase{"C:\\w\\COM10", false},
+                      NameCase{"C:\\w\\.\\..\\a", false}, NameCase{"C:\\w\\a<b", true},
+                      NameCase{"C:\\w\\a>b", true}, NameCase{"C:\\w\\a:b", true},
+                      NameCase{"C:\\w\\a\"b", true}, NameCase{"C:\\w\\a|b", true},
+                      NameCase{"C:\\w\\a?b", true}, NameCase{"C:\\w\\a*b", true},
+                      NameCase{"C:\\w\\a\tb", true}, NameCase{"C:\\w\\CON", true},
+                      NameCase{"C:\\w\\nul.txt", true}, NameCase{"C:\\w\\Com1.rpt", true},
+                      NameCase{"C:\\w\\lpt9", true}, NameCase{"C:\\w\\aux .rpt", true},
+                      NameCase{"C:\\w\\a.", true}, NameCase{"C:\\w\\a ", true},
+                      NameCase{"C:\\prn\\a.rpt", true}));
+
+TEST(WindowsText, Utf8AndUtf16RoundTrip) {
+  const std::string name = "Br\xc3\xbc" "cke \xe2\x82\xac \xf0\x9f\x8c\x89.rpt";
+  EXPECT_EQ(windows::wide(name), L"Br\u00fccke \u20ac \U0001F309.rpt");
+  EXPECT_EQ(windows::narrow(windows::wide(name)), name);
+  EXPECT_EQ(windows::wide("a\xff"), L"a\uFFFD");
+}
+
+}  // namespace
+}  // namespace vortanex
