@@ -5,6 +5,7 @@
 
 #include "bench_cases.h"
 #include "design/case_design.h"
+#include "design/section_check.h"
 #include "io/clock.h"
 #include "io/console_events.h"
 #include "io/file_system.h"
@@ -33,6 +34,30 @@ void sweepOneCase(benchmark::State& state, const DesignCase& designCase) {
 }
 BENCHMARK_CAPTURE(sweepOneCase, caseA, caseA);
 BENCHMARK_CAPTURE(sweepOneCase, caseB_fourEscalations, caseB);
+
+// Case A's own section at 6'2" (t 7.125, #5 at 6.625, six #4 in the middle half).
+const Section caseASection{7.125, 5, 6.625, GivenDistribution{6, 4}};
+
+// One check of a section at one span: the moment, the stresses, the capacity, the verdicts.
+void checkOneSection(benchmark::State& state) {
+  const CaseConstants constants = computeCaseConstants(caseA);
+  for (auto _ : state) {
+    const SectionCheck check = checkSection(caseA, constants, caseASection, SpanLength{6, 2});
+    benchmark::DoNotOptimize(check.Pmax);
+  }
+}
+BENCHMARK(checkOneSection);
+
+// The longest span of a section that carries every span: 103 checks.
+void longestSpanOver103Spans(benchmark::State& state) {
+  const CaseConstants constants = computeCaseConstants(caseA);
+  const Section everySpan{12.0, 7, 6.0, GivenDistribution{20, 6}};
+  for (auto _ : state) {
+    const LongestSpan longest = longestSpan(caseA, constants, everySpan);
+    benchmark::DoNotOptimize(longest.firstFailing);
+  }
+}
+BENCHMARK(longestSpanOver103Spans);
 
 class DiscardRecords final : public RecordOutput {
  public:

@@ -9,6 +9,7 @@
 
 #include "design/bar_table.h"
 #include "design/floating_point.h"
+#include "design/slab_formulas.h"
 #include "design/span_sweep.h"
 #include "design/span_trace.h"
 
@@ -29,7 +30,7 @@ namespace vortanex::sweep_steps {
 inline constexpr double startAllowance = 1.75;
 inline constexpr double minimumSlabThickness = 7.0;
 inline constexpr double thicknessStep = 0.125;
-inline constexpr double concreteLoadPerInch = static_cast<double>(0.0125f);
+using slab_formulas::concreteLoadPerInch;
 inline constexpr double maximumMainSpacing = 9.0;
 inline constexpr double minimumMainSpacing = 5.0;
 inline constexpr double distributionCoefficient = 220.0;
@@ -38,7 +39,6 @@ inline constexpr double countRoundingAddend = static_cast<double>(0.99f);
 inline constexpr int firstMainBar = 5;
 inline constexpr int firstDistributionBar = 4;
 
-static_assert(concreteLoadPerInch == 0.012500000186264515);
 static_assert(maximumDistributionFraction == 0.6700000166893005);
 static_assert(countRoundingAddend == 0.9900000095367432);
 
@@ -115,14 +115,15 @@ std::optional<DesignFailure> sweep(const DesignCase& designCase, const CaseConst
 
     double M = 0, tmin = 0, d = 0;
     for (int trial = 1;; ++trial) {
-      const double wheelMoment = (S + 2.0) * wheelCoefficient;
-      const double deadLoadMoment = (((t * concreteLoadPerInch + wp) * S) * S) * 0.125;
-      M = (wheelMoment + deadLoadMoment) * CF;
-      const double dreq = std::sqrt(M / R);
-      tmin = (dreq + bars.hb) + c;
-      d = (t - bars.hb) - c;
+      const slab_formulas::DesignMoment moment =
+          slab_formulas::designMoment(S, t, wheelCoefficient, wp, CF);
+      M = moment.M;
+      const double dreq = slab_formulas::requiredDepth(M, R);
+      tmin = slab_formulas::minimumThickness(dreq, bars.hb, c);
+      d = slab_formulas::effectiveDepth(t, bars.hb, c);
       const bool passed = dreq < d;
-      observe.trial(ThicknessTrial{t, wheelMoment, deadLoadMoment, M, dreq, tmin, d, passed});
+      observe.trial(
+          ThicknessTrial{t, moment.wheelMoment, moment.deadLoadMoment, M, dreq, tmin, d, passed});
       if (passed) break;
       if (trial >= maximumThicknessTrials) {
         const DesignFailure failure{span, DesignFailure::Reason::thicknessNotFound};
@@ -133,7 +134,7 @@ std::optional<DesignFailure> sweep(const DesignCase& designCase, const CaseConst
     }
 
     MainSpacing main;
-    main.As = (M * steelAreaFactor) / d;
+    main.As = slab_formulas::requiredSteelArea(M, steelAreaFactor, d);
     main.x = (bars.Am12 / main.As) * 8.0;
     main.beforeCap = std::trunc(main.x) / 8.0;
     main.spacing = main.beforeCap;
@@ -158,7 +159,7 @@ std::optional<DesignFailure> sweep(const DesignCase& designCase, const CaseConst
     counts.fraction = fractions.used[spanIndex];
     counts.fractionBeforeCap = fractions.beforeCap[spanIndex];
     counts.capped = counts.fractionBeforeCap >= maximumDistributionFraction;
-    counts.N = ((counts.fraction * main.As) * S) / (bars.Ad + bars.Ad);
+    counts.N = slab_formulas::distributionBarsBeforeRounding(counts.fraction, main.As, S, bars.Ad);
     counts.middleSum = counts.N + countRoundingAddend;
     counts.outerSum = counts.N * 0.5 + countRoundingAddend;
     counts.middleHalfBars = cutToCount(counts.middleSum);

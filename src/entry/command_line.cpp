@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "entry/check_command_line.h"
+
 namespace vortanex {
 namespace {
 
@@ -32,6 +34,10 @@ constexpr std::array<OptionSpec, 6> options = {{
 constexpr std::string_view usageHead =
     "Usage: vortanex [--csv FILE] [--pdf FILE]\n"
     "       vortanex --serve[=HOST:PORT]\n"
+    "       vortanex check --wheel KIPS --cover IN --paving KSF --fs KSI --fc KSI\n"
+    "                      --continuity yes|no --thickness IN --main BAR@IN\n"
+    "                      [--distribution NxBAR]\n"
+    "                      [--span FT-IN | --spans FT-IN..FT-IN] [--csv FILE]\n"
     "       vortanex --help | --version\n"
     "\n"
     "Designs the reinforced-concrete deck slab of a bridge (main bars\n"
@@ -44,6 +50,18 @@ constexpr std::string_view usageHead =
     "come from a file instead:  vortanex < answers.txt\n"
     "\n"
     "Options:\n";
+
+constexpr std::string_view checkHead =
+    "\n"
+    "vortanex check checks a slab section as built, a given thickness and main\n"
+    "bars, by the same method: at each span its moment, the stresses fsa and fca\n"
+    "of the bars given against fs and fc, the moment it carries, the largest\n"
+    "wheel load Pmax and the rating factor RF; then the longest span it carries.\n"
+    "Numbers are read in full. Options of check:\n";
+
+constexpr std::string_view checkTail =
+    "Exit status of check: 0 every span checked holds; 1 one fails; 2 bad option\n"
+    "or refused value (or CSV file refused); 38 write failure.\n";
 
 constexpr std::string_view usageTail =
     "\n"
@@ -97,26 +115,34 @@ std::span<const OptionSpec> optionTable() {
   return options;
 }
 
+// The option's lines in the usage text: its synopsis, then its help from the help column on.
+void appendOption(std::string& text, const std::string& synopsis, std::string_view help) {
+  std::string line = "  " + synopsis;
+  if (line.size() >= helpColumn) {  // too long to share a line with its help
+    text += line;
+    text += '\n';
+    line.clear();
+  }
+  for (bool first = true; !help.empty() || first; first = false) {
+    const std::size_t end = help.find('\n');
+    line.resize(helpColumn, ' ');
+    if (!first) line.assign(helpColumn, ' ');
+    line += help.substr(0, end);
+    text += line;
+    text += '\n';
+    help = end == std::string_view::npos ? std::string_view() : help.substr(end + 1);
+  }
+}
+
 std::string usageText() {
   std::string text(usageHead);
-  for (const OptionSpec& option : options) {
-    std::string line = "  " + synopsis(option);
-    if (line.size() >= helpColumn) {  // too long to share a line with its help
-      text += line;
-      text += '\n';
-      line.clear();
-    }
-    std::string_view help = option.help;
-    for (bool first = true; !help.empty() || first; first = false) {
-      const std::size_t end = help.find('\n');
-      line.resize(helpColumn, ' ');
-      if (!first) line.assign(helpColumn, ' ');
-      line += help.substr(0, end);
-      text += line;
-      text += '\n';
-      help = end == std::string_view::npos ? std::string_view() : help.substr(end + 1);
-    }
+  for (const OptionSpec& option : options) appendOption(text, synopsis(option), option.help);
+  text += checkHead;
+  for (const CheckOptionSpec& option : checkOptionTable()) {
+    appendOption(text, "    " + std::string(option.name) + " " + std::string(option.argument),
+                 option.help);
   }
+  text += checkTail;
   text += usageTail;
   return text;
 }
@@ -128,6 +154,17 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     line.problem = problem + "; try 'vortanex --help'";
     return line;
   };
+  if (!arguments.empty() && arguments.front() == checkCommandName) {
+    auto read = parseCheckCommandLine(std::span(arguments).subspan(1));
+    if (auto* problem = std::get_if<CheckProblem>(&read)) return refuse(problem->words);
+    if (std::holds_alternative<CheckHelp>(read)) {
+      line.action = CommandLine::Action::help;
+      return line;
+    }
+    line.action = CommandLine::Action::check;
+    line.check = std::move(std::get<CheckRequest>(read));
+    return line;
+  }
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     std::string_view attached;

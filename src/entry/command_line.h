@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/check_run.h"
+
 // The program's options, read before anything is asked or written.
 namespace vortanex {
 
@@ -23,17 +25,19 @@ struct OptionSpec {
 std::span<const OptionSpec> optionTable();
 
 struct CommandLine {
-  enum class Action { run, help, version, refuse, serve };
+  enum class Action { run, help, version, refuse, serve, check };
   Action action = Action::run;
   std::optional<std::string> csvPath;  // --csv FILE
   std::optional<std::string> pdfPath;  // --pdf FILE
   // For serve: the HOST:PORT of --serve=HOST:PORT as typed, or "" for plain --serve.
   std::optional<std::string> serveAddress;
-  bool openBrowser = false;  // --open, which goes only with --serve
-  std::string problem;  // for refuse: what is wrong, without the tag
+  bool openBrowser = false;           // --open, which goes only with --serve
+  std::string problem;                // for refuse: what is wrong, without the tag
+  std::optional<CheckRequest> check;  // for check: `vortanex check ...` as read
 };
 
-// `arguments` excludes the program name. "--name FILE" and "--name=FILE" are the same.
+// `arguments` excludes the program name. "--name FILE" and "--name=FILE" are the same. A first
+// argument "check" reads the rest as the options of the check of a section.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 // The text --help prints, made from the option table.

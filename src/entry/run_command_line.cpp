@@ -1,5 +1,6 @@
 #include "entry/run_command_line.h"
 
+#include "console/check_run.h"
 #include "entry/command_line.h"
 #include "io/run_failure.h"
 
@@ -29,6 +30,8 @@ int runCommandLine(const std::vector<std::string>& arguments, RunEnvironment& en
       writeDiagnostic(env.errorOutput,
                       RunFailure::refusal("option '--serve' is not available here", "\n"));
       return refusalStatus;
+    case CommandLine::Action::check:
+      return runCheck(env, *line.check);
     case CommandLine::Action::run:
       break;
   }
