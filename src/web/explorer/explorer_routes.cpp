@@ -20,7 +20,7 @@ namespace {
 
 using nlohmann::json;
 
-int refusalStatus(const ExplorerInputs& inputs) {
+int refusalHttpStatus(const ExplorerInputs& inputs) {
   return inputs.refusal == InputsRefusal::tooManyCases ? 413 : 400;
 }
 
@@ -91,18 +91,18 @@ WebResponse ExplorerRoutes::answer(const WebRequest& request) {
   if (path == "/api/sheet") {
     const ExplorerInputs inputs = readExplorerInputs(request.parameters);
     if (!inputs.accepted())
-      return jsonAnswer(refusalStatus(inputs), {{"error", refusalText(inputs)}});
+      return jsonAnswer(refusalHttpStatus(inputs), {{"error", refusalText(inputs)}});
     return sheetAnswer(inputs, SheetStamp{program_, clock_.now()});
   }
   if (path == "/chart/case.svg" || path == "/chart/study.svg") {
     const ExplorerInputs inputs = readExplorerInputs(request.parameters);
-    if (!inputs.accepted()) return textAnswer(refusalStatus(inputs), refusalText(inputs));
+    if (!inputs.accepted()) return textAnswer(refusalHttpStatus(inputs), refusalText(inputs));
     return path == "/chart/case.svg" ? caseChartAnswer(inputs, pictures_, cache_)
                                      : studyChartAnswer(inputs, pictures_, cache_);
   }
   if (path == "/download/sheet.pdf") {
     const ExplorerInputs inputs = readExplorerInputs(request.parameters);
-    if (!inputs.accepted()) return textAnswer(refusalStatus(inputs), refusalText(inputs));
+    if (!inputs.accepted()) return textAnswer(refusalHttpStatus(inputs), refusalText(inputs));
     return sheetPdfAnswer(inputs, SheetStamp{program_, clock_.now()}, pictures_,
                           request.method == "HEAD");
   }
@@ -114,7 +114,7 @@ WebResponse ExplorerRoutes::answer(const WebRequest& request) {
 
 WebResponse ExplorerRoutes::download(const WebRequest& request, std::string_view kind) {
   const ExplorerInputs inputs = readExplorerInputs(request.parameters);
-  if (!inputs.accepted()) return textAnswer(refusalStatus(inputs), refusalText(inputs));
+  if (!inputs.accepted()) return textAnswer(refusalHttpStatus(inputs), refusalText(inputs));
   WebResponse response;
   response.contentType = downloadType(kind);
   response.headers.emplace_back("Content-Disposition",
