@@ -36,7 +36,7 @@ export function submitCheck(event) {
   const section = {};
   for (const name of checkFields) section[name] = $("check-" + name).value.trim();
   view.check = section;
-  recordView(true);
+  recordView(false);
   askCheck();
 }
 

@@ -31,7 +31,7 @@ export function forgetMarks() {
 }
 
 export function rowOfSpan(span) {
-  return $("rows").tBodies[0].querySelector("tr[data-span="" + span + ""]");
+  return $("rows").tBodies[0].querySelector('tr[data-span="' + span + '"]');
 }
 
 export function fillRow(row, cells, tag) {
