@@ -37,4 +37,14 @@ struct CalculationSheet {
   std::vector<std::string> rowCells;
 };
 
+// A section's check at one span: its running header and its steps, as the page shows them.
+struct CheckSheet {
+  std::string program;   // "vortanex 1.4.0"
+  std::string caseText;  // "Case 1 of 3"
+  std::string values;    // the case's values with their units
+  std::string span;      // "6 ft 2 in"
+  std::string checked;   // "2024-03-07 14:05"
+  std::vector<SheetStep> steps;
+};
+
 }  // namespace vortanex

@@ -71,6 +71,9 @@ class ChartPictures {
   // A PDF of the sheets on Letter pages, one after the other, each page headed by its sheet's
   // header and "page i of n" (counted over the whole document). Throws as caseSvg() does.
   virtual std::string sheetsPdf(std::span<const CalculationSheet> sheets) = 0;
+  // A PDF of a section's check at a span on pages of the same kind, its header naming the
+  // check. Throws as caseSvg() does.
+  virtual std::string checkSheetPdf(const CheckSheet& sheet) = 0;
 };
 
 }  // namespace vortanex

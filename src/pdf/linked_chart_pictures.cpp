@@ -113,4 +113,10 @@ std::string LinkedChartPictures::sheetsPdf(std::span<const CalculationSheet> she
   return pdf::sheetsDocument(f.face.get(), sheets);
 }
 
+std::string LinkedChartPictures::checkSheetPdf(const CheckSheet& sheet) {
+  const pdf::FontLookup& f = font();
+  if (!f.face) throw std::runtime_error(f.problem);
+  return pdf::checkDocument(f.face.get(), sheet);
+}
+
 }  // namespace vortanex

@@ -39,6 +39,7 @@ class LinkedChartPictures final : public ChartPictures {
   std::string studySvg(std::span<const StudyLine> lines, int width) override;
   // Drawn in the report's font, the same lines as the page's sheet.
   std::string sheetsPdf(std::span<const CalculationSheet> sheets) override;
+  std::string checkSheetPdf(const CheckSheet& sheet) override;
 
  private:
   // The font; throws std::runtime_error saying what is missing when there is none.

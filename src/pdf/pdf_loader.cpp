@@ -87,6 +87,10 @@ std::string LoadedChartPictures::sheetsPdf(std::span<const CalculationSheet> she
   return loaded().sheetsPdf(sheets);
 }
 
+std::string LoadedChartPictures::checkSheetPdf(const CheckSheet& sheet) {
+  return loaded().checkSheetPdf(sheet);
+}
+
 ModuleSearch pdfModuleSearch(const ProgramFile& program) {
   ModuleSearch search;
   if (!program.path || program.path->find(pathSeparator) == std::string::npos) {

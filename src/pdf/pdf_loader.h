@@ -53,6 +53,7 @@ class LoadedChartPictures final : public ChartPictures {
   std::string caseSvg(const CaseChartInput& input) override;
   std::string studySvg(std::span<const StudyLine> lines, int width) override;
   std::string sheetsPdf(std::span<const CalculationSheet> sheets) override;
+  std::string checkSheetPdf(const CheckSheet& sheet) override;
 
  private:
   ChartPictures& loaded();

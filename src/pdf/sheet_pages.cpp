@@ -8,160 +8,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "pdf/sheet_layout.h"
+
 namespace vortanex::pdf {
 namespace {
 
-constexpr double pageWidth = 612;  // Letter, in points
-constexpr double pageHeight = 792;
-constexpr double margin = 54;
-constexpr double textSize = 8.5;
-constexpr double lineHeight = 11;
-constexpr double charWidth = textSize * 0.6;  // the font is fixed-pitch
-constexpr int columns = static_cast<int>((pageWidth - 2 * margin) / charWidth);
-constexpr double headerBottom = margin + 4 * lineHeight;  // below the running header
-constexpr double bodyBottom = pageHeight - margin;
-// A step no taller than this starts a new page rather than break; a longer one breaks.
-constexpr double keptWhole = (bodyBottom - headerBottom) * 0.45;
-
-// One printed row of text, `indent` characters in; a heading is drawn larger.
-struct Row {
-  std::string text;
-  int indent = 0;
-  bool heading = false;
-};
-// Rows that stay on one page.
-using Group = std::vector<Row>;
-
-void wrapInto(Group& group, const std::string& text, int indent, int hanging = 0) {
-  const std::size_t width = static_cast<std::size_t>(columns - indent);
-  std::size_t start = 0;
-  bool first = true;
-  while (start < text.size()) {
-    const std::size_t room = first ? width : width - static_cast<std::size_t>(hanging);
-    std::size_t end = start + room;
-    if (end >= text.size()) {
-      end = text.size();
-    } else {
-      const std::size_t blank = text.rfind(' ', end);
-      if (blank != std::string::npos && blank > start) end = blank;
-    }
-    group.push_back({text.substr(start, end - start), first ? indent : indent + hanging});
-    start = end;
-    while (start < text.size() && text[start] == ' ') ++start;
-    first = false;
-  }
-}
-
-Group lineGroup(const SheetLine& line) {
-  Group group;
-  if (!line.text.empty()) wrapInto(group, line.text, 0, 2);
-  if (!line.formula.empty()) wrapInto(group, line.formula, 4, 2);
-  if (!line.values.empty()) {
-    // Broken between values, a value split only when it is longer than a row.
-    const std::size_t width = static_cast<std::size_t>(columns - 6);
-    std::string row;
-    int indent = 4;  // the values' later rows hang under the first
-    for (const SheetValue& value : line.values) {
-      const std::string item =
-          value.symbol + " = " + value.shown + (value.unit.empty() ? "" : " " + value.unit);
-      if (!row.empty() && row.size() + 3 + item.size() > width) {
-        wrapInto(group, row, indent, 2);
-        row.clear();
-        indent = 6;
-      }
-      row += (row.empty() ? "" : ";  ") + item;
-    }
-    wrapInto(group, row, indent, 2);
-  }
-  if (!line.verdict.empty()) wrapInto(group, "-> " + line.verdict, 4, 3);
-  return group;
-}
-
-// The report's row, a column a row: the column's name, then its cell as the report prints
-// it, so that no row is wider than the page.
-Group reportRowGroup(const CalculationSheet& s) {
-  Group group{{"Report row", 0, true}};
-  std::size_t width = 0;
-  for (const std::string& name : s.rowNames) width = std::max(width, name.size());
-  for (std::size_t i = 0; i < s.rowCells.size(); ++i) {
-    std::string name = i < s.rowNames.size() ? s.rowNames[i] : "";
-    name.resize(width + 2, ' ');
-    wrapInto(group, name + s.rowCells[i], 4);
-  }
-  return group;
-}
-
-double height(const Group& group) {
-  double h = 0;
-  for (const Row& row : group) h += row.heading ? lineHeight * 1.6 : lineHeight;
-  return h;
-}
-
-struct Page {
-  const CalculationSheet* sheet = nullptr;
-  bool first = false;                        // the sheet's first page, with the title block
-  std::vector<std::pair<double, Row>> rows;  // baseline y and row
-};
-
-class Layout {
- public:
-  std::vector<Page> pages;
-
-  void sheet(const CalculationSheet& s) {
-    newPage(s, true);
-    if (!s.failure.empty()) {
-      Group failure;
-      wrapInto(failure, s.failure, 0, 2);
-      place(failure);
-    }
-    for (const SheetStep& step : s.steps) this->step(step);
-    if (!s.rowCells.empty()) keep(reportRowGroup(s));
-  }
-
- private:
-  void newPage(const CalculationSheet& s, bool first) {
-    pages.push_back({&s, first, {}});
-    y_ = headerBottom + (first ? 5 * lineHeight : 0);
-  }
-  void place(const Group& group) {
-    for (const Row& row : group) {
-      y_ += row.heading ? lineHeight * 1.6 : lineHeight;
-      pages.back().rows.emplace_back(y_, row);
-    }
-    y_ += lineHeight * 0.4;
-  }
-  bool fits(const Group& group) const { return y_ + height(group) <= bodyBottom; }
-  // Whole on this page, or whole on the next.
-  void keep(const Group& group) {
-    if (!fits(group)) newPage(*pages.back().sheet, false);
-    place(group);
-  }
-  void step(const SheetStep& step) {
-    std::vector<Group> lines;
-    for (const SheetLine& line : step.lines) lines.push_back(lineGroup(line));
-    Group whole{{step.heading, 0, true}};
-    for (const Group& g : lines) whole.insert(whole.end(), g.begin(), g.end());
-    if (fits(whole)) {
-      placeStep(step.heading, lines);
-    } else if (height(whole) <= keptWhole) {
-      newPage(*pages.back().sheet, false);
-      placeStep(step.heading, lines);
-    } else {
-      for (std::size_t i = 0; i < lines.size(); ++i) {
-        Group g = lines[i];
-        if (i == 0) g.insert(g.begin(), Row{step.heading, 0, true});
-        keep(g);
-      }
-    }
-  }
-  void placeStep(const std::string& heading, const std::vector<Group>& lines) {
-    place(Group{{heading, 0, true}});
-    y_ -= lineHeight * 0.4;
-    for (const Group& g : lines) place(g);
-  }
-
-  double y_ = 0;
-};
+using namespace sheet_layout;
 
 void text(cairo_t* cr, double x, double y, const std::string& words, double size = textSize) {
   cairo_set_font_size(cr, size);
@@ -175,15 +27,14 @@ void rule(cairo_t* cr, double x0, double x1, double y) {
   cairo_stroke(cr);
 }
 
-void header(cairo_t* cr, const CalculationSheet& s, std::size_t page, std::size_t pageCount) {
+void header(cairo_t* cr, const Heading& h, std::size_t page, std::size_t pageCount) {
   const double right = pageWidth - margin;
-  text(cr, margin, margin + lineHeight, s.program + "  -  calculation sheet, deck slab");
-  const std::string designed = "designed " + s.designed;
-  text(cr, right - charWidth * static_cast<double>(designed.size()), margin + lineHeight, designed);
-  text(cr, margin, margin + 2 * lineHeight, s.caseText + ", span " + s.span);
+  text(cr, margin, margin + lineHeight, h.title);
+  text(cr, right - charWidth * static_cast<double>(h.stamp.size()), margin + lineHeight, h.stamp);
+  text(cr, margin, margin + 2 * lineHeight, h.caseLine);
   const std::string number = "page " + std::to_string(page) + " of " + std::to_string(pageCount);
   text(cr, right - charWidth * static_cast<double>(number.size()), margin + 2 * lineHeight, number);
-  text(cr, margin, margin + 3 * lineHeight, s.values);
+  text(cr, margin, margin + 3 * lineHeight, h.values);
   cairo_set_line_width(cr, 0.6);
   rule(cr, margin, right, margin + 3 * lineHeight + 4);
 }
@@ -237,19 +88,15 @@ struct ContextRelease {
   void operator()(cairo_t* cr) const { cairo_destroy(cr); }
 };
 
-}  // namespace
-
-std::string sheetsDocument(cairo_font_face_t* face, std::span<const CalculationSheet> sheets) {
-  Layout layout;
-  for (const CalculationSheet& sheet : sheets) layout.sheet(sheet);
-
+// The laid-out pages as a PDF document with this title and creator.
+std::string drawn(cairo_font_face_t* face, const Layout& layout, const char* title,
+                  const std::string* creator) {
   Output output;
   std::unique_ptr<cairo_surface_t, SurfaceRelease> surface(
       cairo_pdf_surface_create_for_stream(append, &output, pageWidth, pageHeight));
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, "Calculation sheets");
-  if (!sheets.empty()) {
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR,
-                                   sheets.front().program.c_str());
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title);
+  if (creator != nullptr) {
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, creator->c_str());
   }
   {
     std::unique_ptr<cairo_t, ContextRelease> cr(cairo_create(surface.get()));
@@ -257,7 +104,7 @@ std::string sheetsDocument(cairo_font_face_t* face, std::span<const CalculationS
     cairo_set_source_rgb(cr.get(), 0, 0, 0);
     for (std::size_t i = 0; i < layout.pages.size(); ++i) {
       const Page& page = layout.pages[i];
-      header(cr.get(), *page.sheet, i + 1, layout.pages.size());
+      header(cr.get(), *page.heading, i + 1, layout.pages.size());
       if (page.first) titleBlock(cr.get());
       for (const auto& [y, row] : page.rows) {
         text(cr.get(), margin + charWidth * row.indent, y, row.text,
@@ -270,6 +117,31 @@ std::string sheetsDocument(cairo_font_face_t* face, std::span<const CalculationS
   cairo_surface_finish(surface.get());
   check(cairo_surface_status(surface.get()), output);
   return std::move(output.bytes);
+}
+
+}  // namespace
+
+std::string sheetsDocument(cairo_font_face_t* face, std::span<const CalculationSheet> sheets) {
+  std::vector<Heading> headings;
+  headings.reserve(sheets.size());  // the pages point at them
+  Layout layout;
+  for (const CalculationSheet& s : sheets) {
+    headings.push_back({s.program + "  -  calculation sheet, deck slab", "designed " + s.designed,
+                        s.caseText + ", span " + s.span, s.values});
+    layout.sheet(headings.back(), s.failure, s.steps,
+                 s.rowCells.empty() ? Group{} : reportRowGroup(s));
+  }
+  return drawn(face, layout, "Calculation sheets",
+               sheets.empty() ? nullptr : &sheets.front().program);
+}
+
+std::string checkDocument(cairo_font_face_t* face, const CheckSheet& sheet) {
+  const Heading heading{sheet.program + "  -  check of a section, deck slab",
+                        "checked " + sheet.checked, sheet.caseText + ", span " + sheet.span,
+                        sheet.values};
+  Layout layout;
+  layout.sheet(heading, "", sheet.steps, Group{});
+  return drawn(face, layout, "Check of a section", &sheet.program);
 }
 
 }  // namespace vortanex::pdf

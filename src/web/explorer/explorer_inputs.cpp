@@ -105,6 +105,7 @@ struct Given {
   const std::string* caseNumber = nullptr;
   const std::string* span = nullptr;
   const std::string* width = nullptr;
+  std::array<const std::string*, sectionParameters.size()> section{};
 };
 
 // Where the parameter of this name goes; nullptr for a name the explorer does not know.
@@ -116,6 +117,9 @@ const std::string** slotOf(Given& given, std::string_view name) {
   if (name == caseName) return &given.caseNumber;
   if (name == spanName) return &given.span;
   if (name == widthName) return &given.width;
+  for (std::size_t i = 0; i < sectionParameters.size(); ++i) {
+    if (name == sectionParameters[i]) return &given.section[i];
+  }
   return nullptr;
 }
 
@@ -182,6 +186,9 @@ ExplorerInputs readExplorerInputs(const Parameters& parameters) {
   ExplorerInputs inputs;
   Given given;
   inputs.error = sortParameters(parameters, given);
+  for (std::size_t i = 0; i < sectionParameters.size(); ++i) {
+    if (given.section[i] != nullptr) inputs.section[i] = *given.section[i];
+  }
 
   bool fieldsRead = true;
   for (std::size_t i = 0; i < valueQuestions.size(); ++i) {

@@ -25,6 +25,9 @@
 // job; span (total inches 42 to 144) a span of it; width (CSS pixels, narrowestChart to
 // widestChart) the width its charts are drawn for.
 //
+// thickness, mainbar, spacing, distcount and distbar are the section a span's check is asked
+// of; they are kept as typed here and read by the check (check_inputs.h).
+//
 // Refused as a whole (ExplorerInputs::error): a parameter the explorer does not know, one
 // given twice, a name or value that is not well-formed UTF-8, a case or span out of range,
 // more than maxExplorerCases cases.
@@ -34,6 +37,10 @@ inline constexpr std::size_t maxListValues = 99;
 inline constexpr std::uint64_t maxExplorerCases = 3125;
 inline constexpr int lowestSpanInches = 42;
 inline constexpr int highestSpanInches = 144;
+
+// The names of the section's parameters, in the order of ExplorerInputs::section.
+inline constexpr std::array<const char*, 5> sectionParameters = {"thickness", "mainbar", "spacing",
+                                                                 "distcount", "distbar"};
 
 // One list as read: the values, the console's notes on pieces it cut, and the refusal.
 struct FieldReading {
@@ -58,6 +65,8 @@ struct ExplorerInputs {
   int caseNumber = 1;
   std::optional<int> spanInches;
   int chartWidth = caseChartWidth;
+  // The section's parameters as given, in the order of sectionParameters; nullopt when absent.
+  std::array<std::optional<std::string>, sectionParameters.size()> section;
 
   bool accepted() const { return refusal == InputsRefusal::none; }
   // The job's values, one text for equal values however they were typed: the five lists and

@@ -7,6 +7,7 @@
 #include "job/case_order.h"
 #include "job/value_questions.h"
 #include "web/explorer/chart_answers.h"
+#include "web/explorer/check_answer.h"
 #include "web/explorer/design_answer.h"
 #include "web/explorer/download_names.h"
 #include "web/explorer/downloads.h"
@@ -94,6 +95,12 @@ WebResponse ExplorerRoutes::answer(const WebRequest& request) {
       return jsonAnswer(refusalHttpStatus(inputs), {{"error", refusalText(inputs)}});
     return sheetAnswer(inputs, SheetStamp{program_, clock_.now()});
   }
+  if (path == "/api/check") {
+    const ExplorerInputs inputs = readExplorerInputs(request.parameters);
+    if (!inputs.accepted())
+      return jsonAnswer(refusalStatus(inputs), {{"error", refusalText(inputs)}});
+    return checkAnswer(inputs, SheetStamp{program_, clock_.now()});
+  }
   if (path == "/chart/case.svg" || path == "/chart/study.svg") {
     const ExplorerInputs inputs = readExplorerInputs(request.parameters);
     if (!inputs.accepted()) return textAnswer(refusalHttpStatus(inputs), refusalText(inputs));
@@ -104,6 +111,12 @@ WebResponse ExplorerRoutes::answer(const WebRequest& request) {
     const ExplorerInputs inputs = readExplorerInputs(request.parameters);
     if (!inputs.accepted()) return textAnswer(refusalHttpStatus(inputs), refusalText(inputs));
     return sheetPdfAnswer(inputs, SheetStamp{program_, clock_.now()}, pictures_,
+                          request.method == "HEAD");
+  }
+  if (path == "/download/check.pdf") {
+    const ExplorerInputs inputs = readExplorerInputs(request.parameters);
+    if (!inputs.accepted()) return textAnswer(refusalStatus(inputs), refusalText(inputs));
+    return checkPdfAnswer(inputs, SheetStamp{program_, clock_.now()}, pictures_,
                           request.method == "HEAD");
   }
   for (const std::string_view kind : {"rpt", "csv", "pdf"}) {

@@ -10,11 +10,11 @@
 #include "web/http/web_exchange.h"
 
 // The explorer's routes behind the server's checks: the page and its files, the JSON of a
-// job (/api/design) and of one span (/api/sheet), the case and study charts as SVG, the
-// report, CSV and PDF downloads, streamed as they are made (for a HEAD, their headers only,
-// nothing made), and the calculation sheets as PDF (/download/sheet.pdf). Inputs that are
-// refused get 400 (413 for too many cases) with the reason; a path the explorer does not
-// serve gets 404.
+// job (/api/design), of one span (/api/sheet) and of a section's check at a span (/api/check), the
+// case and study charts as SVG, the report, CSV and PDF downloads, streamed as they are made (for a
+// HEAD, their headers only, nothing made), the calculation sheets as PDF (/download/sheet.pdf) and
+// a section's check as PDF (/download/check.pdf). Inputs that are refused get 400 (413 for too many
+// cases) with the reason; a path the explorer does not serve gets 404.
 namespace vortanex::web {
 
 class ExplorerRoutes final : public Routes {

@@ -67,8 +67,18 @@ CalculationSheet calculationSheet(const json& sheet) {
     drawn.designed = text(*header, "designed");
   }
   drawn.failure = text(sheet, "failure");
-  for (const json& step : sheet.at("steps")) {
-    SheetStep& s = drawn.steps.emplace_back();
+  drawn.steps = sheetSteps(sheet.at("steps"));
+  if (const json& row = sheet.at("row"); row.is_object()) {
+    drawn.rowNames = row.at("names").get<std::vector<std::string>>();
+    drawn.rowCells = row.at("cells").get<std::vector<std::string>>();
+  }
+  return drawn;
+}
+
+std::vector<SheetStep> sheetSteps(const json& steps) {
+  std::vector<SheetStep> drawn;
+  for (const json& step : steps) {
+    SheetStep& s = drawn.emplace_back();
     s.heading = text(step, "heading");
     for (const json& line : step.at("lines")) {
       SheetLine& l = s.lines.emplace_back();
@@ -79,10 +89,6 @@ CalculationSheet calculationSheet(const json& sheet) {
         l.values.push_back({text(value, "symbol"), text(value, "shown"), text(value, "unit")});
       }
     }
-  }
-  if (const json& row = sheet.at("row"); row.is_object()) {
-    drawn.rowNames = row.at("names").get<std::vector<std::string>>();
-    drawn.rowCells = row.at("cells").get<std::vector<std::string>>();
   }
   return drawn;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "pdf/chart_pictures.h"
 #include "web/explorer/explorer_inputs.h"
@@ -28,5 +29,8 @@ WebResponse sheetPdfAnswer(const ExplorerInputs& inputs, const SheetStamp& stamp
 
 // The sheet's JSON as the PDF draws it.
 CalculationSheet calculationSheet(const nlohmann::json& sheet);
+
+// A sheet's "steps" as the PDF draws them.
+std::vector<SheetStep> sheetSteps(const nlohmann::json& steps);
 
 }  // namespace vortanex::web

@@ -5,6 +5,7 @@
 import { $, view, listFields } from "./explorer_state.js";
 import { readAddress, recordView, showInputs } from "./explorer_address.js";
 import { askSheet, closeSheet, showExact } from "./explorer_sheet.js";
+import { submitCheck } from "./explorer_check.js";
 import { chartWidth, drawnChartWidth, pointAt, spanAt } from "./explorer_charts.js";
 import { onRowClick, onRowKey } from "./explorer_table.js";
 import { caseOfEvent, onCaseKey, onFilter, scheduleDraw } from "./explorer_cases.js";
@@ -85,6 +86,7 @@ function start() {
   });
   $("sheet-close").addEventListener("click", () => closeSheet(true));
   $("sheet-print").addEventListener("click", () => window.print());
+  $("check-form").addEventListener("submit", submitCheck);
   $("exact").addEventListener("change", (event) => showExact(event.target.checked));
   document.addEventListener("keydown", (event) => {
     if (event.key === "Escape" && !$("sheet").hidden) closeSheet(true);

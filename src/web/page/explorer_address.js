@@ -1,8 +1,8 @@
-// The address that carries the explorer's view (the inputs, the chosen case and the open
-// span's sheet), so that a copied or bookmarked address opens the same view; and the server's
-// answers to the view's questions.
+// The address that carries the explorer's view (the inputs, the chosen case, the open span's
+// sheet and the section checked there), so that a copied or bookmarked address opens the same
+// view; and the server's answers to the view's questions.
 
-import { $, view, listFields, caseA } from "./explorer_state.js";
+import { $, view, listFields, caseA, checkFields } from "./explorer_state.js";
 import { askServer } from "./explorer_session.js";
 
 export function readAddress() {
@@ -14,6 +14,11 @@ export function readAddress() {
   view.caseNumber = number > 0 ? number : 1;
   const span = parseInt(query.get("span") || "", 10);
   view.span = span > 0 ? span : null;
+  view.check = null;
+  if (view.span !== null && query.has("thickness")) {
+    view.check = {};
+    for (const name of checkFields) view.check[name] = query.get(name) || "";
+  }
 }
 
 export function inputsQuery(inputs) {
@@ -26,6 +31,9 @@ function viewAddress() {
   const query = inputsQuery(view.inputs);
   query.set("case", String(view.caseNumber));
   if (view.span !== null) query.set("span", String(view.span));
+  if (view.span !== null && view.check) {
+    for (const [name, value] of new URLSearchParams(checkQuery())) query.set(name, value);
+  }
   return location.pathname + "?" + query.toString();
 }
 
@@ -46,6 +54,19 @@ export function showInputs() {
 export function designQuery() {
   const query = inputsQuery(view.inputs);
   query.set("case", String(view.caseNumber));
+  return query.toString();
+}
+
+// The section asked about, as the server's check takes it: the distribution bars only when
+// either is given.
+export function checkQuery() {
+  const query = new URLSearchParams();
+  const section = view.check || {};
+  for (const name of checkFields) {
+    const value = section[name] || "";
+    const optional = name === "distcount" || name === "distbar";
+    if (!optional || section.distcount || section.distbar) query.set(name, value);
+  }
   return query.toString();
 }
 

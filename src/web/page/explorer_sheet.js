@@ -1,13 +1,18 @@
 // The calculation sheet of one span of the chosen case: asked for, shown beside the table
-// with its steps and report row, its values shown rounded or exact, and closed.
+// with its steps and report row and the check of a section at its span, its values shown
+// rounded or exact, and closed.
 
 import { $, view, marks, fillRow, rowOfSpan, shownDesign, spanWords } from "./explorer_state.js";
 import { recordView, designQuery, askJson } from "./explorer_address.js";
+import { stepBlock } from "./explorer_steps.js";
+import { openCheck, forgetCheck } from "./explorer_check.js";
 
 let sheetSequence = 0;
 
 export async function askSheet(span, push) {
   const sequence = ++sheetSequence;
+  // A span chosen anew is checked with its own design's section until another is typed.
+  if (push && span !== view.span) forgetCheck();
   view.span = span;
   recordView(push);
   markOpenRow(span);
@@ -48,6 +53,7 @@ function showSheet(answer, focus) {
   const shown = shownDesign();
   fillRow($("sheet-row").tHead.rows[0], (shown && shown.selected.columns) || [], "th");
   fillRow($("sheet-row").tBodies[0].rows[0], (!failed && sheet.row && sheet.row.cells) || [], "td");
+  openCheck(!failed && sheet.result);
   showExact($("exact").checked);
   panel.hidden = false;
   document.body.classList.add("sheet-open");
@@ -66,57 +72,8 @@ function showHeader(header) {
   $("sheet-case-pdf").href = query;
 }
 
-// Steps of no more lines than this are kept on one printed page.
-const shortStep = 4;
-
-function stepBlock(step) {
-  const block = document.createElement("section");
-  block.className = (step.lines || []).length <= shortStep ? "step short" : "step";
-  const heading = document.createElement("h3");
-  heading.textContent = step.heading;
-  block.append(heading);
-  for (const line of step.lines || []) {
-    const item = document.createElement("div");
-    item.className = "line";
-    if (line.text) {
-      const words = document.createElement("p");
-      words.textContent = line.text;
-      item.append(words);
-    }
-    if (line.formula) {
-      const formula = document.createElement("code");
-      formula.className = "formula";
-      formula.textContent = line.formula;
-      item.append(formula);
-    }
-    if (line.values && line.values.length) {
-      const values = document.createElement("ul");
-      values.className = "values";
-      for (const value of line.values) {
-        const entry = document.createElement("li");
-        const number = document.createElement("span");
-        number.className = "value";
-        number.dataset.shown = value.shown;
-        number.dataset.exact = value.exact;
-        number.textContent = value.shown;
-        entry.append(value.symbol + " = ", number, value.unit ? " " + value.unit : "");
-        values.append(entry);
-      }
-      item.append(values);
-    }
-    if (line.verdict) {
-      const verdict = document.createElement("p");
-      verdict.className = "verdict";
-      verdict.textContent = line.verdict;
-      item.append(verdict);
-    }
-    block.append(item);
-  }
-  return block;
-}
-
 export function showExact(exact) {
-  for (const value of $("sheet-steps").querySelectorAll(".value")) {
+  for (const value of $("sheet").querySelectorAll(".value")) {
     value.textContent = exact ? value.dataset.exact : value.dataset.shown;
   }
 }
@@ -129,6 +86,7 @@ export function closeSheet(record) {
   const row = marks.openRow;
   markOpenRow(null);
   view.span = null;
+  forgetCheck();
   if (record) recordView(true);
   if (wasOpen && row && record) row.focus();
 }

@@ -1,12 +1,16 @@
 // The page's state, beneath every other script: the view the address carries (the inputs,
-// the chosen case, the open span), the design shown, the rows marked in the table, and the
-// lookups of the page's elements the others share. It imports nothing.
+// the chosen case, the open span and the section checked there), the design shown, the rows
+// marked in the table, and the lookups of the page's elements the others share. It imports
+// nothing.
 
 export const listFields = ["wheel", "cover", "paving", "fs", "fc"];
+// The section a span's check is asked about, as the address and the server name its values.
+export const checkFields = ["thickness", "mainbar", "spacing", "distcount", "distbar"];
 export const caseA = { wheel: "16", cover: "2", paving: "0.03", fs: "24", fc: "1.4", continuity: "yes" };
 
 export const $ = (id) => document.getElementById(id);
-export const view = { inputs: { ...caseA }, caseNumber: 1, span: null };
+// check: the section asked about at the open span ({thickness, mainbar, ...} as typed), or null.
+export const view = { inputs: { ...caseA }, caseNumber: 1, span: null, check: null };
 
 // The last design that had a case to show, or null.
 let shown = null;

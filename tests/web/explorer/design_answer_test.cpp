@@ -216,6 +216,7 @@ class FixedCharts final : public ChartPictures {
   std::string caseSvg(const CaseChartInput&) override { return {}; }
   std::string studySvg(std::span<const StudyLine>, int) override { return {}; }
   std::string sheetsPdf(std::span<const CalculationSheet>) override { return {}; }
+  std::string checkSheetPdf(const CheckSheet&) override { return {}; }
 };
 
 TEST(DesignAnswer, TheChartFrameComesFromTheChartsWhenTheyCanDraw) {

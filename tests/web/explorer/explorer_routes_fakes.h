@@ -38,6 +38,12 @@ class FakePictures final : public ChartPictures {
     return "%PDF sheets " + std::to_string(sheets.size());
   }
 
+  std::string checkSheetPdf(const CheckSheet& sheet) override {
+    std::string pdf = "%PDF check " + sheet.caseText + ", " + sheet.span;
+    for (const SheetStep& step : sheet.steps) pdf += "; " + step.heading;
+    return pdf;
+  }
+
   std::string problemText;
   bool failDrawing = false;
   std::atomic<int> caseDrawings{0};

@@ -42,6 +42,8 @@ const std::vector<Expected>& expectedAssets() {
       {"/explorer_cases.js", "explorer_cases.js", "text/javascript"},
       {"/explorer_charts.js", "explorer_charts.js", "text/javascript"},
       {"/explorer_sheet.js", "explorer_sheet.js", "text/javascript"},
+      {"/explorer_steps.js", "explorer_steps.js", "text/javascript"},
+      {"/explorer_check.js", "explorer_check.js", "text/javascript"},
       {"/explorer_session.js", "explorer_session.js", "text/javascript"},
       {"/favicon.svg", "favicon.svg", "image/svg+xml"},
       // Where browsers look for an icon unasked: never a 404.

@@ -28,6 +28,29 @@ from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 
+def check_section(page):
+    """The sheet's check: filled with the design's section; a thinner one typed fails on steel,
+    its steps shown as the sheet's, and it lives in the address."""
+    filled = page.script("return ['thickness', 'mainbar', 'spacing', 'distcount']"
+                         ".map((n) => document.getElementById('check-' + n).value);")
+    check(filled == ["7.125", "5", "6.625", ""], "the check's fields: %r" % filled)
+    field = page.browser.find_element(By.ID, "check-thickness")
+    field.clear()
+    field.send_keys("6.5" + Keys.ENTER)
+    page.wait("the thinner section's verdict", lambda: page.text("check-verdict").startswith(
+        "The section fails at 6 ft 2 in on steel"))
+    verdict = page.text("check-verdict")
+    check(verdict == "The section fails at 6 ft 2 in on steel. Largest wheel load Pmax = 13.02 kips.",
+          "the check's verdict: %r" % verdict)
+    check(page.text("check-longest") == "Longest span: 4 ft 11 in; at 5 ft 0 in the concrete stress "
+          "fca exceeds fc.", "the longest span: %r" % page.text("check-longest"))
+    steel = page.script("return [...document.querySelectorAll('#check-steps .verdict')]"
+                        ".map((v) => v.textContent).filter((t) => t.startsWith('steel'));")
+    check(steel == ["steel: fsa <= fs: fails"], "the steel verdict: %r" % steel)
+    check("thickness=6.5" in page.browser.current_url and "mainbar=5" in page.browser.current_url,
+          "the check is not in the address: %s" % page.browser.current_url)
+
+
 def explore(page, server, data, report, screenshot, downloads):
     browser = page.browser
     browser.set_script_timeout(WAIT)
@@ -80,9 +103,12 @@ def explore(page, server, data, report, screenshot, downloads):
     page.script("document.getElementById('exact').click();")
     check(page.script("return [...document.querySelectorAll('#sheet-steps .value')]"
                       ".every((v) => v.textContent === v.dataset.exact);"), "exact values not shown")
+    check_section(page)
     browser.refresh()
     page.wait("the sheet again after a reload", lambda: "6 ft 2 in" in page.text("sheet-title")
               and page.script("return !document.getElementById('sheet').hidden;"))
+    page.wait("the check asked again from the address", lambda: page.text("check-verdict").startswith(
+        "The section fails at 6 ft 2 in on steel"))
     browser.back()
     page.wait("the sheet closed by going back",
               lambda: page.script("return document.getElementById('sheet').hidden;"))
