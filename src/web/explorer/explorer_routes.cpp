@@ -98,7 +98,7 @@ WebResponse ExplorerRoutes::answer(const WebRequest& request) {
   if (path == "/api/check") {
     const ExplorerInputs inputs = readExplorerInputs(request.parameters);
     if (!inputs.accepted())
-      return jsonAnswer(refusalStatus(inputs), {{"error", refusalText(inputs)}});
+      return jsonAnswer(refusalHttpStatus(inputs), {{"error", refusalText(inputs)}});
     return checkAnswer(inputs, SheetStamp{program_, clock_.now()});
   }
   if (path == "/chart/case.svg" || path == "/chart/study.svg") {
@@ -115,7 +115,7 @@ WebResponse ExplorerRoutes::answer(const WebRequest& request) {
   }
   if (path == "/download/check.pdf") {
     const ExplorerInputs inputs = readExplorerInputs(request.parameters);
-    if (!inputs.accepted()) return textAnswer(refusalStatus(inputs), refusalText(inputs));
+    if (!inputs.accepted()) return textAnswer(refusalHttpStatus(inputs), refusalText(inputs));
     return checkPdfAnswer(inputs, SheetStamp{program_, clock_.now()}, pictures_,
                           request.method == "HEAD");
   }
