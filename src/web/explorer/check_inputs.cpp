@@ -17,7 +17,9 @@ std::string nameOf(Slot slot) {
 
 std::string shown(const std::string& text) {
   constexpr std::size_t shownLength = 60;
-  std::string out = "\"" + visibleBytes(std::string_view(text).substr(0, shownLength));
+  // Appended, not "\"" + ...: g++ 12 warns wrongly of overlapping copies in the latter.
+  std::string out(1, '"');
+  out += visibleBytes(std::string_view(text).substr(0, shownLength));
   if (text.size() > shownLength) out += "...";
   return out + "\"";
 }
