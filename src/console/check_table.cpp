@@ -26,22 +26,6 @@ std::string spanText(SpanLength span) {
   return std::to_string(span.feet) + "'" + std::to_string(span.inches) + "\"";
 }
 
-const char* ruleText(Verdict verdict) {
-  switch (verdict) {
-    case Verdict::steel:
-      return "the steel stress fsa exceeds fs";
-    case Verdict::concrete:
-      return "the concrete stress fca exceeds fc";
-    case Verdict::spacing:
-      return "the main bar spacing is outside 5 to 9 in";
-    case Verdict::distribution:
-      return "the distribution bars given are fewer than needed";
-    case Verdict::holds:
-      break;
-  }
-  return "every rule holds";
-}
-
 }  // namespace
 
 std::string checkHeading(const CheckRequest& request, const CaseConstants& constants) {
@@ -112,12 +96,12 @@ std::string checkClosing(const SectionCheck* firstWithoutWheel, const LongestSpa
   }
   if (!longest.longest) {
     text += "Longest span: none; the section carries no span of 3'6\" to 12'0\": at 3'6\" " +
-            std::string(ruleText(longest.failingRule)) + ".\n";
+            std::string(verdictRule(longest.failingRule)) + ".\n";
   } else if (!longest.firstFailing) {
     text += "Longest span: 12'0\"; the section carries every span of 3'6\" to 12'0\".\n";
   } else {
     text += "Longest span: " + spanText(*longest.longest) + "; at " +
-            spanText(*longest.firstFailing) + " " + ruleText(longest.failingRule) + ".\n";
+            spanText(*longest.firstFailing) + " " + verdictRule(longest.failingRule) + ".\n";
   }
   text +=
       "Rules: steel fsa <= fs, concrete fca <= fc, spacing 5 <= s <= 9 in, distribution bars\n"

@@ -185,4 +185,20 @@ const char* verdictName(Verdict verdict) {
   return "";
 }
 
+const char* verdictRule(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::steel:
+      return "the steel stress fsa exceeds fs";
+    case Verdict::concrete:
+      return "the concrete stress fca exceeds fc";
+    case Verdict::spacing:
+      return "the main bar spacing is outside 5 to 9 in";
+    case Verdict::distribution:
+      return "the distribution bars given are fewer than needed";
+    case Verdict::holds:
+      break;
+  }
+  return "every rule holds";
+}
+
 }  // namespace vortanex

@@ -114,4 +114,8 @@ LongestSpan longestSpan(const DesignCase& designCase, const CaseConstants& const
 // "distribution".
 const char* verdictName(Verdict verdict);
 
+// What fails, in words, for the table, the explorer and the sheets: "the steel stress fsa
+// exceeds fs", ...; "every rule holds" for holds.
+const char* verdictRule(Verdict verdict);
+
 }  // namespace vortanex

@@ -153,32 +153,17 @@ json rulesStep(const Section& s, const SectionCheck& x) {
 
 }  // namespace
 
-std::string ruleText(Verdict verdict) {
-  switch (verdict) {
-    case Verdict::steel:
-      return "the steel stress fsa exceeds fs";
-    case Verdict::concrete:
-      return "the concrete stress fca exceeds fc";
-    case Verdict::spacing:
-      return "the main bar spacing is outside 5 to 9 in";
-    case Verdict::distribution:
-      return "the distribution bars given are fewer than needed";
-    case Verdict::holds:
-      break;
-  }
-  return "every rule holds";
-}
-
 std::string longestSpanText(const LongestSpan& longest) {
   if (!longest.longest) {
-    return "none: the section carries no span of 3 ft 6 in to 12 ft 0 in; at 3 ft 6 in " +
-           ruleText(longest.failingRule);
+    return std::string(
+               "none: the section carries no span of 3 ft 6 in to 12 ft 0 in; at 3 ft 6 in ") +
+           verdictRule(longest.failingRule);
   }
   if (!longest.firstFailing) {
     return "12 ft 0 in: the section carries every span of 3 ft 6 in to 12 ft 0 in";
   }
   return spanText(*longest.longest) + "; at " + spanText(*longest.firstFailing) + " " +
-         ruleText(longest.failingRule);
+         verdictRule(longest.failingRule);
 }
 
 json checkSteps(const DesignCase& c, const CaseConstants& k, const Section& s,
@@ -189,7 +174,7 @@ json checkSteps(const DesignCase& c, const CaseConstants& k, const Section& s,
   const std::string whole =
       x.verdict == Verdict::holds
           ? "the section holds at " + spanText(x.span)
-          : "the section fails at " + spanText(x.span) + ": " + ruleText(x.verdict);
+          : "the section fails at " + spanText(x.span) + ": " + verdictRule(x.verdict);
   json verdict = json::array(
       {line("Every rule: steel, concrete, spacing and distribution (when given)", "", json::array(),
             whole),

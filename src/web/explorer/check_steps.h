@@ -21,7 +21,4 @@ nlohmann::json checkSteps(const DesignCase& designCase, const CaseConstants& con
 // The longest span in words: "7 ft 2 in; at 7 ft 3 in the steel stress fsa exceeds fs".
 std::string longestSpanText(const LongestSpan& longest);
 
-// What fails a span, in words: "the steel stress fsa exceeds fs"; "every rule holds".
-std::string ruleText(Verdict verdict);
-
 }  // namespace vortanex::web::check
