@@ -48,6 +48,7 @@ runs=(
   "range-65||r.rpt"$'\n'"1"$'\n'"9E999"$'\n'"|"
   "design-66|--pdf c.pdf --csv c.csv|r.rpt"$'\n'"1"$'\n'"99"$'\n'"1"$'\n'"2"$'\n'"1"$'\n'".03"$'\n'"1"$'\n'"12"$'\n'"1"$'\n'"1.4"$'\n'"Y"$'\n'"|"
   "end-of-input||r.rpt"$'\n'"1"$'\n'"|"
+  "closed-input||<closed>|"
   "full-disk|--csv c.csv|@study.txt|small-disk"
   "serve-short-address|--serve=127.1:8517||"
   "serve-hexadecimal-address|--serve=0x7f.0.0.1:8517||"
@@ -104,8 +105,10 @@ run_pair() {
     local program=(wine "$windows")
     [ $side = linux ] && program=("${clock[@]}" "$linux")
     # shellcheck disable=SC2086
-    (cd "$folder" && timeout 300 "${program[@]}" $arguments <"$work/$name/answers" \
-      >"$work/$name/$side.out" 2>"$work/$name/$side.err"
+    # Answers "<closed>": the program starts with standard input closed.
+    (cd "$folder" || exit
+    if [ "$answers" = "<closed>" ]; then exec 0<&-; else exec <"$work/$name/answers"; fi
+    timeout 300 "${program[@]}" $arguments >"$work/$name/$side.out" 2>"$work/$name/$side.err"
     echo $? >"$work/$name/$side.status")
     mask_folder "$folder" <"$work/$name/$side.err" >"$work/$name/$side.err.masked"
     # The report's third line begins with the run's time: "19:38:04  PLANS ...".
