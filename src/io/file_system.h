@@ -62,8 +62,9 @@ class FileSystem {
   // ends; where the file system makes no files without a name, it has a hidden one, made of
   // `hiddenPrefix` and six characters, until then.
   virtual PendingResult createPending(const std::string& path, std::string_view hiddenPrefix) = 0;
-  // 0 when the system allows every name of the full path `path`; else the errno creating
-  // it would give: on Windows EINVAL for "C:\w\CON", "C:\w\a<b" or "C:\w\a.".
+  // 0 when the system allows every name of the full path `path`; else the error creating
+  // it would give: on Windows the code of the reason for "C:\w\CON", "C:\w\a<b" or
+  // "C:\w\a." (io/system_error.h).
   virtual int nameError(const std::string& path) {
     (void)path;
     return 0;

@@ -162,15 +162,16 @@ for entry in "${runs[@]}"; do
     failed=1
   fi
 done
-# Names only Windows refuses: the Windows program alone, its status and first line of
-# standard error, and nothing written.
+# Names only Windows refuses: the Windows program alone, its status, the start of standard
+# error (its lines joined by " / "), and nothing written.
+severe43="vortanex: severe (43): file name specification error, unit 6"
 windows_runs=(
-  "reserved-report||NUL"$'\n'"${answers_a}|43|name specification error, unit 6"
-  "reserved-report-extension||com1.rpt"$'\n'"${answers_a}|43|name specification error, unit 6"
-  "forbidden-character||a<b.rpt"$'\n'"${answers_a}|43|name specification error, unit 6"
-  "trailing-dot||r."$'\n'"${answers_a}|43|name specification error, unit 6"
-  "reserved-csv|--csv lpt1.csv|r.rpt"$'\n'"${answers_a}|2|holds a name the system does not"
-  "reserved-pdf|--pdf out/aux.pdf|r.rpt"$'\n'"${answers_a}|2|holds a name the system does not"
+  "reserved-report||NUL"$'\n'"${answers_a}|43|vortanex: A name in the path is one Windows keeps for a device / ${severe43}"
+  "reserved-report-extension||com1.rpt"$'\n'"${answers_a}|43|vortanex: A name in the path is one Windows keeps for a device / ${severe43}"
+  "forbidden-character||a<b.rpt"$'\n'"${answers_a}|43|vortanex: A name in the path holds a character Windows does not allow in names / ${severe43}"
+  "trailing-dot||r."$'\n'"${answers_a}|43|vortanex: A name in the path ends in a dot or a blank, which Windows drops / ${severe43}"
+  "reserved-csv|--csv lpt1.csv|r.rpt"$'\n'"${answers_a}|2|vortanex: CSV file * holds a name the system does not"
+  "reserved-pdf|--pdf out/aux.pdf|r.rpt"$'\n'"${answers_a}|2|vortanex: PDF file * holds a name the system does not"
 )
 for entry in "${windows_runs[@]}"; do
   name=${entry%%|*}
@@ -188,7 +189,8 @@ for entry in "${windows_runs[@]}"; do
   (cd "$folder" && printf '%s' "$answers" |
     timeout 120 wine "$windows" $arguments >"$work/$name/out" 2>"$work/$name/err"
   echo $? >"$work/$name/status")
-  if [ "$(cat "$work/$name/status")" = "$status" ] && grep -q "$words" "$work/$name/err" &&
+  joined=$(tr -d '\r' <"$work/$name/err" | sed ':a;N;$!ba;s#\n# / #g')
+  if [ "$(cat "$work/$name/status")" = "$status" ] && [[ $joined == $words* ]] &&
     [ -z "$(ls -A "$folder")" ]; then
     echo "refused on Windows: $name (status $status, nothing written)"
   else

@@ -50,14 +50,14 @@ bool WindowsFileSystem::isTaken(const std::string& path) {
 }
 
 OpenResult WindowsFileSystem::createNew(const std::string& path) {
-  if (windows::nameRefused(path)) return {nullptr, EINVAL};
+  if (const int refusal = windows::nameRefusal(path)) return {nullptr, refusal};
   HANDLE handle = open(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, CREATE_NEW);
   if (handle == INVALID_HANDLE_VALUE) return {nullptr, windows::lastErrno()};
   return {std::make_unique<WindowsFile>(handle, true), 0};
 }
 
 OpenResult WindowsFileSystem::openExisting(const std::string& path) {
-  if (windows::nameRefused(path)) return {nullptr, EINVAL};
+  if (const int refusal = windows::nameRefusal(path)) return {nullptr, refusal};
   // Another program that holds the file with writing shared out (an open spreadsheet) is
   // a sharing violation: EBUSY, "in use".
   HANDLE handle = open(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, OPEN_EXISTING);
@@ -98,7 +98,7 @@ bool WindowsFileSystem::sameFolder(const std::string& first, const std::string& 
 
 PendingResult WindowsFileSystem::createPending(const std::string& path,
                                                std::string_view hiddenPrefix) {
-  if (windows::nameRefused(path)) return {nullptr, EINVAL};
+  if (const int refusal = windows::nameRefusal(path)) return {nullptr, refusal};
   return createWindowsPendingFile(path, hiddenPrefix);
 }
 
@@ -110,7 +110,7 @@ int readableFileError(const std::string& path) {
 }
 
 int WindowsFileSystem::nameError(const std::string& path) {
-  return windows::nameRefused(path) ? EINVAL : 0;
+  return windows::nameRefusal(path);
 }
 
 long WindowsFileSystem::nameMax(const std::string& folder) {

@@ -3,8 +3,8 @@
 #include "io/file_system.h"
 
 // The file system through the wide Windows API: long paths through "\\?\", names Windows
-// refuses refused before anything is opened (EINVAL), one file under two names told by its
-// volume serial number and file index.
+// refuses refused before anything is opened (with the code of the reason, io/system_error.h),
+// one file under two names told by its volume serial number and file index.
 namespace vortanex {
 
 class WindowsFileSystem final : public FileSystem {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "io/file_system.h"
+#include "io/system_error.h"
 #include "io/windows/text.h"
 
 namespace vortanex {
@@ -102,7 +103,7 @@ std::wstring longPath(std::string_view fullPath) {
   return wide(result);  // not a full path: left to the system
 }
 
-bool nameRefused(std::string_view fullPath) {
+int nameRefusal(std::string_view fullPath) {
   static constexpr std::array<std::string_view, 22> reserved = {
       "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
       "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
@@ -116,16 +117,18 @@ bool nameRefused(std::string_view fullPath) {
     for (const char c : name) {
       if (static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"|?*").find(c) !=
                                                     std::string_view::npos) {
-        return true;
+        return nameCharacterError;
       }
     }
-    if (name.back() == '.' || name.back() == ' ') return true;
+    if (name.back() == '.' || name.back() == ' ') return nameEndError;
     std::string stem(name.substr(0, name.find('.')));
     while (!stem.empty() && stem.back() == ' ') stem.pop_back();
     for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (std::find(reserved.begin(), reserved.end(), stem) != reserved.end()) return true;
+    if (std::find(reserved.begin(), reserved.end(), stem) != reserved.end()) {
+      return deviceNameError;
+    }
   }
-  return false;
+  return 0;
 }
 
 }  // namespace windows

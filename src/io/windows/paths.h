@@ -12,9 +12,10 @@ namespace vortanex::windows {
 //   "C:\a\.\b\..\c.rpt" -> "\\?\C:\a\c.rpt"; "\\srv\share\x" -> "\\?\UNC\srv\share\x"
 std::wstring longPath(std::string_view fullPath);
 
-// True when Windows refuses the path's last name, or any folder name after the root: one
-// of <>:"|?* or a control character in it, a reserved device name ("CON", "NUL", "COM1",
-// "LPT1", also with an extension: "nul.txt"), or a trailing dot or blank.
-bool nameRefused(std::string_view fullPath);
+// 0 when Windows allows the path's last name and every folder name after the root; else
+// why it refuses one: nameCharacterError for one of <>:"|?* or a control character in it,
+// deviceNameError for a reserved device name ("CON", "NUL", "COM1", "LPT1", also with an
+// extension: "nul.txt"), nameEndError for a trailing dot or blank (io/system_error.h).
+int nameRefusal(std::string_view fullPath);
 
 }  // namespace vortanex::windows

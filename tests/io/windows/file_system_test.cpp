@@ -1,13 +1,16 @@
-#include <windows.h>
+#include "io/windows/file_system.h"
+
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "io/run_failure.h"
 #include "io/system_error.h"
-#include "io/windows/file_system.h"
 #include "io/windows/paths.h"
 #include "io/windows/text.h"
 
@@ -83,10 +86,24 @@ TEST_F(WindowsFiles, NewFilesKeepTheirBytesAndNeverReplaceOne) {
 }
 
 TEST_F(WindowsFiles, NamesWindowsRefusesAreRefusedAndNothingIsMade) {
-  for (const char* name : {"NUL", "con.rpt", "COM1", "lpt1.csv", "a<b", "a?.pdf", "a.", "a "}) {
-    EXPECT_EQ(files_.createNew(at(name)).error, EINVAL) << name;
-    EXPECT_EQ(files_.openExisting(at(name)).error, EINVAL) << name;
-    EXPECT_EQ(files_.createPending(at(name), ".t").error, EINVAL) << name;
+  // Each with its reason, told in words in place of a bare "Invalid argument".
+  for (const auto& [name, reason, words] :
+       {std::tuple{"NUL", deviceNameError, "one Windows keeps for a device"},
+        std::tuple{"con.rpt", deviceNameError, "one Windows keeps for a device"},
+        std::tuple{"COM1", deviceNameError, "one Windows keeps for a device"},
+        std::tuple{"lpt1.csv", deviceNameError, "one Windows keeps for a device"},
+        std::tuple{"a<b", nameCharacterError, "a character Windows does not allow"},
+        std::tuple{"a?.pdf", nameCharacterError, "a character Windows does not allow"},
+        std::tuple{"a.", nameEndError, "ends in a dot or a blank"},
+        std::tuple{"a ", nameEndError, "ends in a dot or a blank"}}) {
+    EXPECT_EQ(files_.nameError(at(name)), reason) << name;
+    EXPECT_EQ(files_.createNew(at(name)).error, reason) << name;
+    EXPECT_EQ(files_.openExisting(at(name)).error, reason) << name;
+    EXPECT_EQ(files_.createPending(at(name), ".t").error, reason) << name;
+    EXPECT_NE(systemErrorText(reason).find(words), std::string::npos) << name;
+    EXPECT_EQ(fileOpenFailure(reason, reportChannel, at(name)).number,
+              static_cast<int>(Diagnostic::nameSpecification))
+        << name;
   }
   EXPECT_TRUE(namesIn(folder_).empty());
 }

@@ -1,9 +1,11 @@
+#include "io/windows/paths.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "io/file_system.h"
-#include "io/windows/paths.h"
+#include "io/system_error.h"
 #include "io/windows/text.h"
 
 namespace vortanex {
@@ -57,28 +59,32 @@ TEST(WindowsPaths, LongPathsAreNormalisedForTheWideApi) {
 
 struct NameCase {
   const char* path;
-  bool refused;
+  int refusal;  // 0 for a name Windows allows
 };
 
 class WindowsNames : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(WindowsNames, RefusedAsWindowsRefusesThem) {
-  EXPECT_EQ(windows::nameRefused(GetParam().path), GetParam().refused) << GetParam().path;
+TEST_P(WindowsNames, RefusedAsWindowsRefusesThemWithTheReason) {
+  EXPECT_EQ(windows::nameRefusal(GetParam().path), GetParam().refusal) << GetParam().path;
 }
+
+constexpr int device = deviceNameError;
+constexpr int character = nameCharacterError;
+constexpr int end = nameEndError;
 
 INSTANTIATE_TEST_SUITE_P(
     Names, WindowsNames,
-    ::testing::Values(NameCase{"C:\\w\\a.rpt", false}, NameCase{"C:\\w\\a.b.c", false},
-                      NameCase{"C:\\w\\console.rpt", false}, NameCase{"C:\\w\\COM10", false},
-                      NameCase{"C:\\w\\.\\..\\a", false}, NameCase{"C:\\w\\a<b", true},
-                      NameCase{"C:\\w\\a>b", true}, NameCase{"C:\\w\\a:b", true},
-                      NameCase{"C:\\w\\a\"b", true}, NameCase{"C:\\w\\a|b", true},
-                      NameCase{"C:\\w\\a?b", true}, NameCase{"C:\\w\\a*b", true},
-                      NameCase{"C:\\w\\a\tb", true}, NameCase{"C:\\w\\CON", true},
-                      NameCase{"C:\\w\\nul.txt", true}, NameCase{"C:\\w\\Com1.rpt", true},
-                      NameCase{"C:\\w\\lpt9", true}, NameCase{"C:\\w\\aux .rpt", true},
-                      NameCase{"C:\\w\\a.", true}, NameCase{"C:\\w\\a ", true},
-                      NameCase{"C:\\prn\\a.rpt", true}));
+    ::testing::Values(NameCase{"C:\\w\\a.rpt", 0}, NameCase{"C:\\w\\a.b.c", 0},
+                      NameCase{"C:\\w\\console.rpt", 0}, NameCase{"C:\\w\\COM10", 0},
+                      NameCase{"C:\\w\\.\\..\\a", 0}, NameCase{"C:\\w\\a<b", character},
+                      NameCase{"C:\\w\\a>b", character}, NameCase{"C:\\w\\a:b", character},
+                      NameCase{"C:\\w\\a\"b", character}, NameCase{"C:\\w\\a|b", character},
+                      NameCase{"C:\\w\\a?b", character}, NameCase{"C:\\w\\a*b", character},
+                      NameCase{"C:\\w\\a\tb", character}, NameCase{"C:\\w\\CON", device},
+                      NameCase{"C:\\w\\nul.txt", device}, NameCase{"C:\\w\\Com1.rpt", device},
+                      NameCase{"C:\\w\\lpt9", device}, NameCase{"C:\\w\\aux .rpt", device},
+                      NameCase{"C:\\w\\a.", end}, NameCase{"C:\\w\\a ", end},
+                      NameCase{"C:\\prn\\a.rpt", device}));
 
 TEST(WindowsText, Utf8AndUtf16RoundTrip) {
   const std::string name = "Br\xc3\xbc" "cke \xe2\x82\xac \xf0\x9f\x8c\x89.rpt";
