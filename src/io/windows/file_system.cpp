@@ -77,7 +77,11 @@ int WindowsFileSystem::checkFolder(const std::string& folder) {
   const DWORD attributes = attributesOf(folder);
   if (attributes == INVALID_FILE_ATTRIBUTES) return windows::lastErrno();
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return ENOTDIR;
-  return 0;
+  // Whether a file may be made there only the system can tell (a folder's read-only flag
+  // does not say, its access list does, a read-only drive too): a hidden file of the pending
+  // file's kind is made, and goes when it is destroyed here.
+  const std::string probe = folder + (isPathSeparator(folder.back()) ? "" : "\\") + "probe";
+  return createWindowsPendingFile(probe, ".vortanex-probe-").error;
 }
 
 bool WindowsFileSystem::sameFolder(const std::string& first, const std::string& second) {

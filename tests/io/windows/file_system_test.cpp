@@ -133,6 +133,17 @@ TEST_F(WindowsFiles, OneFolderUnderTwoNamesIsKnownByItsIdentity) {
   EXPECT_EQ(files_.checkFolder(at("missing")), ENOENT);
 }
 
+// A folder is checked by making a hidden file in it, which goes at once: nothing is left.
+TEST_F(WindowsFiles, CheckingAFolderLeavesNothingInIt) {
+  EXPECT_EQ(files_.checkFolder(folder_), 0);
+  EXPECT_EQ(files_.checkFolder(folder_ + "\\"), 0);
+  EXPECT_TRUE(namesIn(folder_).empty());
+  OpenResult made = files_.createNew(at("a.rpt"));
+  ASSERT_NE(made.file, nullptr);
+  EXPECT_EQ(made.file->close(), 0);
+  EXPECT_EQ(files_.checkFolder(at("a.rpt")), ENOTDIR);
+}
+
 TEST_F(WindowsFiles, AFileAnotherProgramHoldsIsInUse) {
   OpenResult made = files_.createNew(at("held.rpt"));
   ASSERT_NE(made.file, nullptr);
