@@ -43,7 +43,10 @@ std::optional<RunFailure> checkLengths(const ExtraOutput& output, FileSystem& fi
                                                      : path.substr(0, start - 1));
     // A folder that cannot be examined is refused by the folder check, with its reason.
     if (limit < 0) return std::nullopt;
-    if (end - start <= static_cast<std::size_t>(limit)) continue;
+    if (files.nameLength(std::string_view(path).substr(start, end - start)) <=
+        static_cast<std::size_t>(limit)) {
+      continue;
+    }
     const std::string allowed = std::to_string(limit);
     if (end == path.size()) {
       return refusal(output, " cannot be created: its name is longer than the " + allowed +

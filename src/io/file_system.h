@@ -69,6 +69,9 @@ class FileSystem {
     (void)path;
     return 0;
   }
+  // The length of a name as nameMax counts it: UTF-8 bytes on POSIX, UTF-16 units on
+  // Windows (a name of 128 "\u00e9" is 256 bytes and 128 units).
+  virtual std::size_t nameLength(std::string_view name) { return name.size(); }
   // The longest name a file in `folder` may have; -1 when it cannot be told.
   virtual long nameMax(const std::string& folder) {
     (void)folder;

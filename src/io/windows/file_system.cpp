@@ -117,6 +117,10 @@ int WindowsFileSystem::nameError(const std::string& path) {
   return windows::nameRefusal(path);
 }
 
+std::size_t WindowsFileSystem::nameLength(std::string_view name) {
+  return windows::wide(name).size();
+}
+
 long WindowsFileSystem::nameMax(const std::string& folder) {
   (void)folder;
   return 255;

@@ -18,6 +18,7 @@ class WindowsFileSystem final : public FileSystem {
   bool sameFolder(const std::string& first, const std::string& second) override;
   PendingResult createPending(const std::string& path, std::string_view hiddenPrefix) override;
   long nameMax(const std::string& folder) override;
+  std::size_t nameLength(std::string_view name) override;
   int nameError(const std::string& path) override;
 };
 

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "console/output_policy.h"
 #include "io/run_failure.h"
 #include "io/system_error.h"
 #include "io/windows/paths.h"
@@ -142,6 +144,34 @@ TEST_F(WindowsFiles, CheckingAFolderLeavesNothingInIt) {
   ASSERT_NE(made.file, nullptr);
   EXPECT_EQ(made.file->close(), 0);
   EXPECT_EQ(files_.checkFolder(at("a.rpt")), ENOTDIR);
+}
+
+// A file made through the long form of its path is the file of its plain path.
+TEST_F(WindowsFiles, TheLongFormOfAPathNamesItsFile) {
+  OpenResult made = files_.createNew("\\\\?\\" + at("a.rpt"));
+  ASSERT_NE(made.file, nullptr) << systemErrorText(made.error);
+  EXPECT_EQ(made.file->close(), 0);
+  EXPECT_EQ(namesIn(folder_), std::vector<std::string>{"a.rpt"});
+  EXPECT_TRUE(files_.isExistingFile("\\\\?\\" + at("a.rpt")));
+  EXPECT_EQ(files_.checkFolder("\\\\?\\" + folder_), 0);
+}
+
+// Windows' limit of 255 on a name counts UTF-16 units: 128 "\u00e9" are 256 bytes of UTF-8
+// and a name NTFS takes. (Wine keeps its files on a file system that counts bytes, so the
+// file is not made here: the output's check before the first question is what is tried.)
+TEST_F(WindowsFiles, NamesAreAsLongAsTheirUtf16Units) {
+  std::string name;
+  for (int i = 0; i < 128; ++i) name += "\xc3\xa9";
+  EXPECT_EQ(files_.nameLength(name), 128u);
+  EXPECT_EQ(files_.nameLength("\xf0\x9f\x8c\x89"), 2u);  // one character beyond the BMP
+  ExtraOutput csv{"CSV", csvChannel, ""};
+  const std::optional<RunFailure> allowed = checkBeforeDialog(csv, at(name + ".csv"), files_);
+  EXPECT_FALSE(allowed.has_value()) << allowed->text;
+  ExtraOutput pdf{"PDF", pdfChannel, ""};
+  const std::optional<RunFailure> tooLong = checkBeforeDialog(pdf, at(name + name), files_);
+  ASSERT_TRUE(tooLong.has_value());
+  EXPECT_NE(tooLong->text.find("longer than the 255 characters"), std::string::npos);
+  EXPECT_TRUE(namesIn(folder_).empty());
 }
 
 TEST_F(WindowsFiles, AFileAnotherProgramHoldsIsInUse) {
