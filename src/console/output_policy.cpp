@@ -101,7 +101,7 @@ std::unique_ptr<OutputFile> createOutput(const ExtraOutput& output, FileSystem& 
 
 bool sameFile(const std::string& first, const std::string& second, FileSystem& files) {
   if (first == second) return true;
-  if (baseName(first) != baseName(second)) return false;
+  if (!files.sameName(baseName(first), baseName(second))) return false;
   return files.sameFolder(folderOf(first), folderOf(second));
 }
 

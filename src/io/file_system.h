@@ -72,6 +72,11 @@ class FileSystem {
   // The length of a name as nameMax counts it: UTF-8 bytes on POSIX, UTF-16 units on
   // Windows (a name of 128 "\u00e9" is 256 bytes and 128 units).
   virtual std::size_t nameLength(std::string_view name) { return name.size(); }
+  // True when two names in one folder name one file: byte for byte on POSIX; on Windows
+  // as NTFS compares them, letter case ignored.
+  virtual bool sameName(const std::string& first, const std::string& second) {
+    return first == second;
+  }
   // The longest name a file in `folder` may have; -1 when it cannot be told.
   virtual long nameMax(const std::string& folder) {
     (void)folder;

@@ -121,6 +121,13 @@ std::size_t WindowsFileSystem::nameLength(std::string_view name) {
   return windows::wide(name).size();
 }
 
+bool WindowsFileSystem::sameName(const std::string& first, const std::string& second) {
+  const std::wstring one = windows::wide(first);
+  const std::wstring other = windows::wide(second);
+  return ::CompareStringOrdinal(one.data(), static_cast<int>(one.size()), other.data(),
+                                static_cast<int>(other.size()), TRUE) == CSTR_EQUAL;
+}
+
 long WindowsFileSystem::nameMax(const std::string& folder) {
   (void)folder;
   return 255;

@@ -17,6 +17,8 @@ class WindowsFileSystem final : public FileSystem {
   int checkFolder(const std::string& folder) override;
   bool sameFolder(const std::string& first, const std::string& second) override;
   PendingResult createPending(const std::string& path, std::string_view hiddenPrefix) override;
+  // As NTFS compares names: ordinal, letter case ignored ("a.pdf" is "A.PDF").
+  bool sameName(const std::string& first, const std::string& second) override;
   long nameMax(const std::string& folder) override;
   std::size_t nameLength(std::string_view name) override;
   int nameError(const std::string& path) override;

@@ -174,6 +174,24 @@ TEST_F(WindowsFiles, NamesAreAsLongAsTheirUtf16Units) {
   EXPECT_TRUE(namesIn(folder_).empty());
 }
 
+// Names as NTFS compares them: letter case ignored, letters beyond ASCII too, nothing else.
+TEST_F(WindowsFiles, NamesAreComparedWithLetterCaseIgnored) {
+  for (const auto& [first, second, same] :
+       {std::tuple{"a.pdf", "A.PDF", true}, std::tuple{"r.rpt", "r.rpt", true},
+        std::tuple{"Pr\xc3\xbc"
+                   "fung.rpt",
+                   "PR\xc3\x9c"
+                   "FUNG.RPT",
+                   true},
+        std::tuple{"a.csv", "a.pdf", false}, std::tuple{"a.pdf", "a.pdf ", false},
+        std::tuple{"stra\xc3\x9f"
+                   "e",
+                   "STRASSE", false},
+        std::tuple{"a", "\xc3\xa1", false}}) {
+    EXPECT_EQ(files_.sameName(first, second), same) << first << " " << second;
+  }
+}
+
 TEST_F(WindowsFiles, AFileAnotherProgramHoldsIsInUse) {
   OpenResult made = files_.createNew(at("held.rpt"));
   ASSERT_NE(made.file, nullptr);
