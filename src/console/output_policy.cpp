@@ -43,7 +43,10 @@ std::optional<RunFailure> checkLengths(const ExtraOutput& output, FileSystem& fi
                                                      : path.substr(0, start - 1));
     // A folder that cannot be examined is refused by the folder check, with its reason.
     if (limit < 0) return std::nullopt;
-    if (end - start <= static_cast<std::size_t>(limit)) continue;
+    if (files.nameLength(std::string_view(path).substr(start, end - start)) <=
+        static_cast<std::size_t>(limit)) {
+      continue;
+    }
     const std::string allowed = std::to_string(limit);
     if (end == path.size()) {
       return refusal(output, " cannot be created: its name is longer than the " + allowed +
@@ -98,7 +101,7 @@ std::unique_ptr<OutputFile> createOutput(const ExtraOutput& output, FileSystem& 
 
 bool sameFile(const std::string& first, const std::string& second, FileSystem& files) {
   if (first == second) return true;
-  if (baseName(first) != baseName(second)) return false;
+  if (!files.sameName(baseName(first), baseName(second))) return false;
   return files.sameFolder(folderOf(first), folderOf(second));
 }
 

@@ -38,9 +38,9 @@ void checkStillAbsent(const ExtraOutput& output, FileSystem& files);
 // the output's unit and path.
 std::unique_ptr<OutputFile> createOutput(const ExtraOutput& output, FileSystem& files);
 
-// True when both full paths name the same file: the same name in the same folder, the folders
-// compared by identity (however they are reached, through links, dot components or paths
-// longer than the system resolves).
+// True when both full paths name the same file: the same name, as the file system compares
+// names, in the same folder, the folders compared by identity (however they are reached,
+// through links, dot components or paths longer than the system resolves).
 bool sameFile(const std::string& first, const std::string& second, FileSystem& files);
 
 }  // namespace vortanex

@@ -62,11 +62,20 @@ class FileSystem {
   // ends; where the file system makes no files without a name, it has a hidden one, made of
   // `hiddenPrefix` and six characters, until then.
   virtual PendingResult createPending(const std::string& path, std::string_view hiddenPrefix) = 0;
-  // 0 when the system allows every name of the full path `path`; else the errno creating
-  // it would give: on Windows EINVAL for "C:\w\CON", "C:\w\a<b" or "C:\w\a.".
+  // 0 when the system allows every name of the full path `path`; else the error creating
+  // it would give: on Windows the code of the reason for "C:\w\CON", "C:\w\a<b" or
+  // "C:\w\a." (io/system_error.h).
   virtual int nameError(const std::string& path) {
     (void)path;
     return 0;
+  }
+  // The length of a name as nameMax counts it: UTF-8 bytes on POSIX, UTF-16 units on
+  // Windows (a name of 128 "\u00e9" is 256 bytes and 128 units).
+  virtual std::size_t nameLength(std::string_view name) { return name.size(); }
+  // True when two names in one folder name one file: byte for byte on POSIX; on Windows
+  // as NTFS compares them, letter case ignored.
+  virtual bool sameName(const std::string& first, const std::string& second) {
+    return first == second;
   }
   // The longest name a file in `folder` may have; -1 when it cannot be told.
   virtual long nameMax(const std::string& folder) {

@@ -56,6 +56,10 @@ RunFailure fileOpenFailure(int error, int unit, const std::string& path) {
     case ENAMETOOLONG:
     case EINVAL:
     case EILSEQ:
+    case deviceNameError:
+    case nameCharacterError:
+    case nameEndError:
+    case devicePathError:
       number = Diagnostic::nameSpecification;
       what = "file name specification error";
       break;

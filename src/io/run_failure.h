@@ -63,7 +63,8 @@ std::string unitText(std::string_view what, int unit, std::string_view file);
 
 // A refusal to open or create a file, by the operating system's error code: 29 missing
 // (ENOENT, ENOTDIR), 9 access refused (EACCES, EPERM, EROFS), 10 exists (EEXIST), 43 bad
-// name (ENAMETOOLONG, EINVAL, EILSEQ), 42 no device (ENODEV, ENXIO), 30 anything else.
+// name (ENAMETOOLONG, EINVAL, EILSEQ, the codes of a name Windows refuses), 42 no device
+// (ENODEV, ENXIO), 30 anything else.
 RunFailure fileOpenFailure(int error, int unit, const std::string& path);
 
 // 38 "error during write" and 28 "CLOSE error" for a file's unit and path.

@@ -13,7 +13,7 @@ windows=$2
 shift 2
 examples="$(cd "$(dirname "$0")/../.." && pwd)/examples"
 work=$(mktemp -d)
-trap 'kill "$listener" 2>/dev/null; umount "$work"/*/* 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill "$listener" 2>/dev/null; umount "$work"/*/*/* "$work"/*/* 2>/dev/null; rm -rf "$work"' EXIT
 export WINEDEBUG=${WINEDEBUG:--all}
 
 # Seven folders of 40 letters: a path past Windows' 260 characters.
@@ -48,6 +48,7 @@ runs=(
   "range-65||r.rpt"$'\n'"1"$'\n'"9E999"$'\n'"|"
   "design-66|--pdf c.pdf --csv c.csv|r.rpt"$'\n'"1"$'\n'"99"$'\n'"1"$'\n'"2"$'\n'"1"$'\n'".03"$'\n'"1"$'\n'"12"$'\n'"1"$'\n'"1.4"$'\n'"Y"$'\n'"|"
   "end-of-input||r.rpt"$'\n'"1"$'\n'"|"
+  "closed-input||<closed>|"
   "full-disk|--csv c.csv|@study.txt|small-disk"
   "serve-short-address|--serve=127.1:8517||"
   "serve-hexadecimal-address|--serve=0x7f.0.0.1:8517||"
@@ -104,8 +105,10 @@ run_pair() {
     local program=(wine "$windows")
     [ $side = linux ] && program=("${clock[@]}" "$linux")
     # shellcheck disable=SC2086
-    (cd "$folder" && timeout 300 "${program[@]}" $arguments <"$work/$name/answers" \
-      >"$work/$name/$side.out" 2>"$work/$name/$side.err"
+    # Answers "<closed>": the program starts with standard input closed.
+    (cd "$folder" || exit
+    if [ "$answers" = "<closed>" ]; then exec 0<&-; else exec <"$work/$name/answers"; fi
+    timeout 300 "${program[@]}" $arguments >"$work/$name/$side.out" 2>"$work/$name/$side.err"
     echo $? >"$work/$name/$side.status")
     mask_folder "$folder" <"$work/$name/$side.err" >"$work/$name/$side.err.masked"
     # The report's third line begins with the run's time: "19:38:04  PLANS ...".
@@ -159,15 +162,28 @@ for entry in "${runs[@]}"; do
     failed=1
   fi
 done
-# Names only Windows refuses: the Windows program alone, its status and first line of
-# standard error, and nothing written.
+# Runs of the Windows program alone: names only Windows refuses, and a folder no file can be
+# made in (a read-only file system, set-up "read-only ro"; Linux says "Read-only file system",
+# Wine "Permission denied", so the outcome is checked, not compared): its status, the start
+# of standard error (its lines joined by " / "), and nothing written. A run with a set-up is
+# refused before the first question: nothing on standard output.
+severe43="vortanex: severe (43): file name specification error, unit 6"
 windows_runs=(
-  "reserved-report||NUL"$'\n'"${answers_a}|43|name specification error, unit 6"
-  "reserved-report-extension||com1.rpt"$'\n'"${answers_a}|43|name specification error, unit 6"
-  "forbidden-character||a<b.rpt"$'\n'"${answers_a}|43|name specification error, unit 6"
-  "trailing-dot||r."$'\n'"${answers_a}|43|name specification error, unit 6"
-  "reserved-csv|--csv lpt1.csv|r.rpt"$'\n'"${answers_a}|2|holds a name the system does not"
-  "reserved-pdf|--pdf out/aux.pdf|r.rpt"$'\n'"${answers_a}|2|holds a name the system does not"
+  "reserved-report||NUL"$'\n'"${answers_a}|43|vortanex: A name in the path is one Windows keeps for a device / ${severe43}"
+  "reserved-report-extension||com1.rpt"$'\n'"${answers_a}|43|vortanex: A name in the path is one Windows keeps for a device / ${severe43}"
+  "forbidden-character||a<b.rpt"$'\n'"${answers_a}|43|vortanex: A name in the path holds a character Windows does not allow in names / ${severe43}"
+  "trailing-dot||r."$'\n'"${answers_a}|43|vortanex: A name in the path ends in a dot or a blank, which Windows drops / ${severe43}"
+  "reserved-superscript||COM"$'\xc2\xb9'".rpt"$'\n'"${answers_a}|43|vortanex: A name in the path is one Windows keeps for a device / ${severe43}"
+  "reserved-console-input||conin\$.rpt"$'\n'"${answers_a}|43|vortanex: A name in the path is one Windows keeps for a device / ${severe43}"
+  "device-form||\\\\.\\r.rpt"$'\n'"${answers_a}|43|vortanex: The path is in a device form that names no drive or share / ${severe43}"
+  "reserved-zero-csv|--csv lpt0.csv|r.rpt"$'\n'"${answers_a}|2|vortanex: CSV file * holds a name the system does not"
+  "reserved-csv|--csv lpt1.csv|r.rpt"$'\n'"${answers_a}|2|vortanex: CSV file * holds a name the system does not"
+  "two-spellings-pdf|--pdf A.PDF|a.pdf"$'\n'"${answers_a}|2|vortanex: PDF file * is the report file itself; it is not written"
+  "two-spellings-csv|--csv A.RPT|a.rpt"$'\n'"${answers_a}|2|vortanex: CSV file * is the report file itself; it is not written"
+  "two-spellings-csv-pdf|--csv A.CSV --pdf a.csv|r.rpt"$'\n'"${answers_a}|2|vortanex: PDF file * is the CSV file as well; it is not written"
+  "reserved-pdf|--pdf out/aux.pdf|r.rpt"$'\n'"${answers_a}|2|vortanex: PDF file * holds a name the system does not"
+  "read-only-folder|--csv ro/c.csv|r.rpt"$'\n'"${answers_a}|2|vortanex: CSV file *ro?c.csv cannot be created: its folder *ro: |read-only ro"
+  "read-only-folder-pdf|--pdf ro/c.pdf|r.rpt"$'\n'"${answers_a}|2|vortanex: PDF file *ro?c.pdf cannot be created: its folder *ro: |read-only ro"
 )
 for entry in "${windows_runs[@]}"; do
   name=${entry%%|*}
@@ -177,21 +193,38 @@ for entry in "${windows_runs[@]}"; do
   answers=${rest%%|*}
   rest=${rest#*|}
   status=${rest%%|*}
-  words=${rest#*|}
+  rest=${rest#*|}
+  words=${rest%%|*}
+  setup=${rest#"$words"}
+  setup=${setup#|}
   if [ $# -gt 0 ] && [[ " $* " != *" $name "* ]]; then continue; fi
   folder=$work/$name/windows
   mkdir -p "$folder"
+  left=
+  if [ -n "$setup" ]; then
+    read -r _ file <<<"$setup"
+    mkdir -p "$folder/$file"
+    # Needs root to mount.
+    if ! mount -t tmpfs -o ro tmpfs "$folder/$file" 2>/dev/null; then
+      echo "skipped: $name (a file system of its own needs root to mount)"
+      continue
+    fi
+    left=$file
+  fi
   # shellcheck disable=SC2086
   (cd "$folder" && printf '%s' "$answers" |
     timeout 120 wine "$windows" $arguments >"$work/$name/out" 2>"$work/$name/err"
   echo $? >"$work/$name/status")
-  if [ "$(cat "$work/$name/status")" = "$status" ] && grep -q "$words" "$work/$name/err" &&
-    [ -z "$(ls -A "$folder")" ]; then
+  joined=$(tr -d '\r' <"$work/$name/err" | sed ':a;N;$!ba;s#\n# / #g')
+  written=$(cd "$folder" && find . -mindepth 1 | grep -vxF "./${left:-.}" | sort)
+  if [ "$(cat "$work/$name/status")" = "$status" ] && [[ $joined == $words* ]] &&
+    [ -z "$written" ] && { [ -z "$setup" ] || [ ! -s "$work/$name/out" ]; }; then
     echo "refused on Windows: $name (status $status, nothing written)"
   else
-    echo "DIFFERS: $name: status $(cat "$work/$name/status"), files: $(ls -A "$folder")"
+    echo "DIFFERS: $name: status $(cat "$work/$name/status"), files: $written"
     head -3 "$work/$name/err"
     failed=1
   fi
+  [ -z "$left" ] || umount "$folder/$left"
 done
 exit $failed

@@ -50,14 +50,14 @@ bool WindowsFileSystem::isTaken(const std::string& path) {
 }
 
 OpenResult WindowsFileSystem::createNew(const std::string& path) {
-  if (windows::nameRefused(path)) return {nullptr, EINVAL};
+  if (const int refusal = windows::nameRefusal(path)) return {nullptr, refusal};
   HANDLE handle = open(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, CREATE_NEW);
   if (handle == INVALID_HANDLE_VALUE) return {nullptr, windows::lastErrno()};
   return {std::make_unique<WindowsFile>(handle, true), 0};
 }
 
 OpenResult WindowsFileSystem::openExisting(const std::string& path) {
-  if (windows::nameRefused(path)) return {nullptr, EINVAL};
+  if (const int refusal = windows::nameRefusal(path)) return {nullptr, refusal};
   // Another program that holds the file with writing shared out (an open spreadsheet) is
   // a sharing violation: EBUSY, "in use".
   HANDLE handle = open(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, OPEN_EXISTING);
@@ -77,7 +77,11 @@ int WindowsFileSystem::checkFolder(const std::string& folder) {
   const DWORD attributes = attributesOf(folder);
   if (attributes == INVALID_FILE_ATTRIBUTES) return windows::lastErrno();
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return ENOTDIR;
-  return 0;
+  // Whether a file may be made there only the system can tell (a folder's read-only flag
+  // does not say, its access list does, a read-only drive too): a hidden file of the pending
+  // file's kind is made, and goes when it is destroyed here.
+  const std::string probe = folder + (isPathSeparator(folder.back()) ? "" : "\\") + "probe";
+  return createWindowsPendingFile(probe, ".vortanex-probe-").error;
 }
 
 bool WindowsFileSystem::sameFolder(const std::string& first, const std::string& second) {
@@ -98,7 +102,7 @@ bool WindowsFileSystem::sameFolder(const std::string& first, const std::string& 
 
 PendingResult WindowsFileSystem::createPending(const std::string& path,
                                                std::string_view hiddenPrefix) {
-  if (windows::nameRefused(path)) return {nullptr, EINVAL};
+  if (const int refusal = windows::nameRefusal(path)) return {nullptr, refusal};
   return createWindowsPendingFile(path, hiddenPrefix);
 }
 
@@ -110,7 +114,18 @@ int readableFileError(const std::string& path) {
 }
 
 int WindowsFileSystem::nameError(const std::string& path) {
-  return windows::nameRefused(path) ? EINVAL : 0;
+  return windows::nameRefusal(path);
+}
+
+std::size_t WindowsFileSystem::nameLength(std::string_view name) {
+  return windows::wide(name).size();
+}
+
+bool WindowsFileSystem::sameName(const std::string& first, const std::string& second) {
+  const std::wstring one = windows::wide(first);
+  const std::wstring other = windows::wide(second);
+  return ::CompareStringOrdinal(one.data(), static_cast<int>(one.size()), other.data(),
+                                static_cast<int>(other.size()), TRUE) == CSTR_EQUAL;
 }
 
 long WindowsFileSystem::nameMax(const std::string& folder) {

@@ -3,8 +3,8 @@
 #include "io/file_system.h"
 
 // The file system through the wide Windows API: long paths through "\\?\", names Windows
-// refuses refused before anything is opened (EINVAL), one file under two names told by its
-// volume serial number and file index.
+// refuses refused before anything is opened (with the code of the reason, io/system_error.h),
+// one file under two names told by its volume serial number and file index.
 namespace vortanex {
 
 class WindowsFileSystem final : public FileSystem {
@@ -17,7 +17,10 @@ class WindowsFileSystem final : public FileSystem {
   int checkFolder(const std::string& folder) override;
   bool sameFolder(const std::string& first, const std::string& second) override;
   PendingResult createPending(const std::string& path, std::string_view hiddenPrefix) override;
+  // As NTFS compares names: ordinal, letter case ignored ("a.pdf" is "A.PDF").
+  bool sameName(const std::string& first, const std::string& second) override;
   long nameMax(const std::string& folder) override;
+  std::size_t nameLength(std::string_view name) override;
   int nameError(const std::string& path) override;
 };
 

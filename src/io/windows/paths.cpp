@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "io/file_system.h"
+#include "io/system_error.h"
 #include "io/windows/text.h"
 
 namespace vortanex {
@@ -13,6 +14,40 @@ namespace {
 
 bool hasDrive(std::string_view path) {
   return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+}
+
+// "\\?\" or "\\.\" at the start, either slash taken: a device form, its '?' or '.' returned.
+char deviceForm(std::string_view path) {
+  if (path.size() < 4 || !isPathSeparator(path[0]) || !isPathSeparator(path[1]) ||
+      !isPathSeparator(path[3])) {
+    return '\0';
+  }
+  return path[2] == '?' || path[2] == '.' ? path[2] : '\0';
+}
+
+bool startsWithUnc(std::string_view rest) {
+  return rest.size() >= 4 && std::toupper(static_cast<unsigned char>(rest[0])) == 'U' &&
+         std::toupper(static_cast<unsigned char>(rest[1])) == 'N' &&
+         std::toupper(static_cast<unsigned char>(rest[2])) == 'C' && isPathSeparator(rest[3]);
+}
+
+// The length of a share's root "\\srv\share\" from `at`, the start of the server's name.
+std::size_t shareRootEnd(std::string_view path, std::size_t at) {
+  for (int part = 0; part < 2 && at < path.size(); ++part) {
+    while (at < path.size() && !isPathSeparator(path[at])) ++at;
+    if (at < path.size()) ++at;
+  }
+  return at;
+}
+
+// The path without the long form's prefix: "C:\x" for "\\?\C:\x", "\\srv\s\x" for
+// "\\?\UNC\srv\s\x"; any other path as it is.
+std::string withoutLongPrefix(std::string_view path) {
+  if (deviceForm(path) != '?') return std::string(path);
+  const std::string_view rest = path.substr(4);
+  if (hasDrive(rest)) return std::string(rest);
+  if (startsWithUnc(rest)) return "\\\\" + std::string(rest.substr(4));
+  return std::string(path);
 }
 
 std::string backslashed(std::string_view path) {
@@ -32,13 +67,13 @@ bool isPathSeparator(char c) {
 
 std::size_t rootLength(std::string_view path) {
   if (hasDrive(path)) return path.size() > 2 && isPathSeparator(path[2]) ? 3 : 2;
+  if (deviceForm(path) == '?') {  // the long forms "\\?\C:\" and "\\?\UNC\srv\share\"
+    const std::string_view rest = path.substr(4);
+    if (hasDrive(rest)) return 4 + rootLength(rest);
+    if (startsWithUnc(rest)) return shareRootEnd(path, 8);
+  }
   if (path.size() >= 2 && isPathSeparator(path[0]) && isPathSeparator(path[1])) {
-    std::size_t at = 2;
-    for (int part = 0; part < 2 && at < path.size(); ++part) {
-      while (at < path.size() && !isPathSeparator(path[at])) ++at;
-      if (at < path.size()) ++at;
-    }
-    return at;
+    return shareRootEnd(path, 2);
   }
   return !path.empty() && isPathSeparator(path[0]) ? 1 : 0;
 }
@@ -76,7 +111,7 @@ std::string folderOf(const std::string& path) {
 namespace windows {
 
 std::wstring longPath(std::string_view fullPath) {
-  const std::string path = backslashed(fullPath);
+  const std::string path = backslashed(withoutLongPrefix(fullPath));
   const std::size_t root = rootLength(path);
   std::vector<std::string> parts;
   std::size_t at = root;
@@ -102,10 +137,18 @@ std::wstring longPath(std::string_view fullPath) {
   return wide(result);  // not a full path: left to the system
 }
 
-bool nameRefused(std::string_view fullPath) {
-  static constexpr std::array<std::string_view, 22> reserved = {
-      "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
-      "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+int nameRefusal(std::string_view fullPath) {
+  // The digits 0 to 9 and the superscripts one, two and three (UTF-8) after COM and LPT.
+  static constexpr std::array<std::string_view, 32> reserved = {
+      "CON",  "PRN",         "AUX",         "NUL",         "CONIN$",      "CONOUT$", "COM0",
+      "COM1", "COM2",        "COM3",        "COM4",        "COM5",        "COM6",    "COM7",
+      "COM8", "COM9",        "COM\xc2\xb9", "COM\xc2\xb2", "COM\xc2\xb3", "LPT0",    "LPT1",
+      "LPT2", "LPT3",        "LPT4",        "LPT5",        "LPT6",        "LPT7",    "LPT8",
+      "LPT9", "LPT\xc2\xb9", "LPT\xc2\xb2", "LPT\xc2\xb3"};
+  // Of the device forms only the long forms of a drive's or a share's path name a file.
+  if (deviceForm(fullPath) != '\0' && withoutLongPrefix(fullPath) == fullPath) {
+    return devicePathError;
+  }
   std::size_t at = rootLength(fullPath);
   while (at < fullPath.size()) {
     std::size_t end = at;
@@ -116,16 +159,18 @@ bool nameRefused(std::string_view fullPath) {
     for (const char c : name) {
       if (static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"|?*").find(c) !=
                                                     std::string_view::npos) {
-        return true;
+        return nameCharacterError;
       }
     }
-    if (name.back() == '.' || name.back() == ' ') return true;
+    if (name.back() == '.' || name.back() == ' ') return nameEndError;
     std::string stem(name.substr(0, name.find('.')));
     while (!stem.empty() && stem.back() == ' ') stem.pop_back();
     for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (std::find(reserved.begin(), reserved.end(), stem) != reserved.end()) return true;
+    if (std::find(reserved.begin(), reserved.end(), stem) != reserved.end()) {
+      return deviceNameError;
+    }
   }
-  return false;
+  return 0;
 }
 
 }  // namespace windows

@@ -37,6 +37,14 @@ std::string systemErrorText(int error) {
     case ECANCELED: return "Operation canceled";
     case ETIMEDOUT: return "Connection timed out";
     case EOPNOTSUPP: return "Operation not supported";
+    case deviceNameError:
+      return "A name in the path is one Windows keeps for a device";
+    case nameCharacterError:
+      return "A name in the path holds a character Windows does not allow in names";
+    case nameEndError:
+      return "A name in the path ends in a dot or a blank, which Windows drops";
+    case devicePathError:
+      return "The path is in a device form that names no drive or share";
     default: return "Unknown error " + std::to_string(error);
   }
 }

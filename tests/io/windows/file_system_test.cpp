@@ -1,13 +1,18 @@
-#include <windows.h>
+#include "io/windows/file_system.h"
+
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "console/output_policy.h"
+#include "io/run_failure.h"
 #include "io/system_error.h"
-#include "io/windows/file_system.h"
 #include "io/windows/paths.h"
 #include "io/windows/text.h"
 
@@ -83,10 +88,24 @@ TEST_F(WindowsFiles, NewFilesKeepTheirBytesAndNeverReplaceOne) {
 }
 
 TEST_F(WindowsFiles, NamesWindowsRefusesAreRefusedAndNothingIsMade) {
-  for (const char* name : {"NUL", "con.rpt", "COM1", "lpt1.csv", "a<b", "a?.pdf", "a.", "a "}) {
-    EXPECT_EQ(files_.createNew(at(name)).error, EINVAL) << name;
-    EXPECT_EQ(files_.openExisting(at(name)).error, EINVAL) << name;
-    EXPECT_EQ(files_.createPending(at(name), ".t").error, EINVAL) << name;
+  // Each with its reason, told in words in place of a bare "Invalid argument".
+  for (const auto& [name, reason, words] :
+       {std::tuple{"NUL", deviceNameError, "one Windows keeps for a device"},
+        std::tuple{"con.rpt", deviceNameError, "one Windows keeps for a device"},
+        std::tuple{"COM1", deviceNameError, "one Windows keeps for a device"},
+        std::tuple{"lpt1.csv", deviceNameError, "one Windows keeps for a device"},
+        std::tuple{"a<b", nameCharacterError, "a character Windows does not allow"},
+        std::tuple{"a?.pdf", nameCharacterError, "a character Windows does not allow"},
+        std::tuple{"a.", nameEndError, "ends in a dot or a blank"},
+        std::tuple{"a ", nameEndError, "ends in a dot or a blank"}}) {
+    EXPECT_EQ(files_.nameError(at(name)), reason) << name;
+    EXPECT_EQ(files_.createNew(at(name)).error, reason) << name;
+    EXPECT_EQ(files_.openExisting(at(name)).error, reason) << name;
+    EXPECT_EQ(files_.createPending(at(name), ".t").error, reason) << name;
+    EXPECT_NE(systemErrorText(reason).find(words), std::string::npos) << name;
+    EXPECT_EQ(fileOpenFailure(reason, reportChannel, at(name)).number,
+              static_cast<int>(Diagnostic::nameSpecification))
+        << name;
   }
   EXPECT_TRUE(namesIn(folder_).empty());
 }
@@ -114,6 +133,63 @@ TEST_F(WindowsFiles, OneFolderUnderTwoNamesIsKnownByItsIdentity) {
   EXPECT_FALSE(files_.sameFolder(at("Sub"), at("other")));
   EXPECT_FALSE(files_.sameFolder(at("Sub"), at("missing")));
   EXPECT_EQ(files_.checkFolder(at("missing")), ENOENT);
+}
+
+// A folder is checked by making a hidden file in it, which goes at once: nothing is left.
+TEST_F(WindowsFiles, CheckingAFolderLeavesNothingInIt) {
+  EXPECT_EQ(files_.checkFolder(folder_), 0);
+  EXPECT_EQ(files_.checkFolder(folder_ + "\\"), 0);
+  EXPECT_TRUE(namesIn(folder_).empty());
+  OpenResult made = files_.createNew(at("a.rpt"));
+  ASSERT_NE(made.file, nullptr);
+  EXPECT_EQ(made.file->close(), 0);
+  EXPECT_EQ(files_.checkFolder(at("a.rpt")), ENOTDIR);
+}
+
+// A file made through the long form of its path is the file of its plain path.
+TEST_F(WindowsFiles, TheLongFormOfAPathNamesItsFile) {
+  OpenResult made = files_.createNew("\\\\?\\" + at("a.rpt"));
+  ASSERT_NE(made.file, nullptr) << systemErrorText(made.error);
+  EXPECT_EQ(made.file->close(), 0);
+  EXPECT_EQ(namesIn(folder_), std::vector<std::string>{"a.rpt"});
+  EXPECT_TRUE(files_.isExistingFile("\\\\?\\" + at("a.rpt")));
+  EXPECT_EQ(files_.checkFolder("\\\\?\\" + folder_), 0);
+}
+
+// Windows' limit of 255 on a name counts UTF-16 units: 128 "\u00e9" are 256 bytes of UTF-8
+// and a name NTFS takes. (Wine keeps its files on a file system that counts bytes, so the
+// file is not made here: the output's check before the first question is what is tried.)
+TEST_F(WindowsFiles, NamesAreAsLongAsTheirUtf16Units) {
+  std::string name;
+  for (int i = 0; i < 128; ++i) name += "\xc3\xa9";
+  EXPECT_EQ(files_.nameLength(name), 128u);
+  EXPECT_EQ(files_.nameLength("\xf0\x9f\x8c\x89"), 2u);  // one character beyond the BMP
+  ExtraOutput csv{"CSV", csvChannel, ""};
+  const std::optional<RunFailure> allowed = checkBeforeDialog(csv, at(name + ".csv"), files_);
+  EXPECT_FALSE(allowed.has_value()) << allowed->text;
+  ExtraOutput pdf{"PDF", pdfChannel, ""};
+  const std::optional<RunFailure> tooLong = checkBeforeDialog(pdf, at(name + name), files_);
+  ASSERT_TRUE(tooLong.has_value());
+  EXPECT_NE(tooLong->text.find("longer than the 255 characters"), std::string::npos);
+  EXPECT_TRUE(namesIn(folder_).empty());
+}
+
+// Names as NTFS compares them: letter case ignored, letters beyond ASCII too, nothing else.
+TEST_F(WindowsFiles, NamesAreComparedWithLetterCaseIgnored) {
+  for (const auto& [first, second, same] :
+       {std::tuple{"a.pdf", "A.PDF", true}, std::tuple{"r.rpt", "r.rpt", true},
+        std::tuple{"Pr\xc3\xbc"
+                   "fung.rpt",
+                   "PR\xc3\x9c"
+                   "FUNG.RPT",
+                   true},
+        std::tuple{"a.csv", "a.pdf", false}, std::tuple{"a.pdf", "a.pdf ", false},
+        std::tuple{"stra\xc3\x9f"
+                   "e",
+                   "STRASSE", false},
+        std::tuple{"a", "\xc3\xa1", false}}) {
+    EXPECT_EQ(files_.sameName(first, second), same) << first << " " << second;
+  }
 }
 
 TEST_F(WindowsFiles, AFileAnotherProgramHoldsIsInUse) {

@@ -1,9 +1,11 @@
+#include "io/windows/paths.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "io/file_system.h"
-#include "io/windows/paths.h"
+#include "io/system_error.h"
 #include "io/windows/text.h"
 
 namespace vortanex {
@@ -48,6 +50,17 @@ TEST(WindowsPaths, RootsAndFolders) {
   EXPECT_EQ(resolvePath("   ", std::string("C:\\w")), "");
 }
 
+// A path typed in the long form is the path it names, its root kept as typed.
+TEST(WindowsPaths, TheLongFormsAreThePathsTheyName) {
+  EXPECT_EQ(rootLength("\\\\?\\C:\\x.rpt"), 7u);
+  EXPECT_EQ(rootLength("\\\\?\\unc\\srv\\share\\x"), 18u);
+  EXPECT_EQ(joinPath("\\\\?\\C:\\x.rpt", std::string("D:\\w")), "\\\\?\\C:\\x.rpt");
+  EXPECT_EQ(folderOf("\\\\?\\C:\\x.pdf"), "\\\\?\\C:\\");
+  EXPECT_EQ(folderOf("\\\\?\\C:\\w\\x.pdf"), "\\\\?\\C:\\w");
+  EXPECT_EQ(windows::narrow(windows::longPath("\\\\?\\C:\\w\\..\\x.rpt")), "\\\\?\\C:\\x.rpt");
+  EXPECT_EQ(windows::narrow(windows::longPath("\\\\?\\UNC\\srv\\s\\x")), "\\\\?\\UNC\\srv\\s\\x");
+}
+
 TEST(WindowsPaths, LongPathsAreNormalisedForTheWideApi) {
   EXPECT_EQ(windows::narrow(windows::longPath("C:\\a\\.\\b\\..\\c.rpt")), "\\\\?\\C:\\a\\c.rpt");
   EXPECT_EQ(windows::narrow(windows::longPath("C:/a/c.rpt")), "\\\\?\\C:\\a\\c.rpt");
@@ -57,28 +70,40 @@ TEST(WindowsPaths, LongPathsAreNormalisedForTheWideApi) {
 
 struct NameCase {
   const char* path;
-  bool refused;
+  int refusal;  // 0 for a name Windows allows
 };
 
 class WindowsNames : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(WindowsNames, RefusedAsWindowsRefusesThem) {
-  EXPECT_EQ(windows::nameRefused(GetParam().path), GetParam().refused) << GetParam().path;
+TEST_P(WindowsNames, RefusedAsWindowsRefusesThemWithTheReason) {
+  EXPECT_EQ(windows::nameRefusal(GetParam().path), GetParam().refusal) << GetParam().path;
 }
+
+constexpr int device = deviceNameError;
+constexpr int character = nameCharacterError;
+constexpr int end = nameEndError;
 
 INSTANTIATE_TEST_SUITE_P(
     Names, WindowsNames,
-    ::testing::Values(NameCase{"C:\\w\\a.rpt", false}, NameCase{"C:\\w\\a.b.c", false},
-                      NameCase{"C:\\w\\console.rpt", false}, NameCase{"C:\\w\\COM10", false},
-                      NameCase{"C:\\w\\.\\..\\a", false}, NameCase{"C:\\w\\a<b", true},
-                      NameCase{"C:\\w\\a>b", true}, NameCase{"C:\\w\\a:b", true},
-                      NameCase{"C:\\w\\a\"b", true}, NameCase{"C:\\w\\a|b", true},
-                      NameCase{"C:\\w\\a?b", true}, NameCase{"C:\\w\\a*b", true},
-                      NameCase{"C:\\w\\a\tb", true}, NameCase{"C:\\w\\CON", true},
-                      NameCase{"C:\\w\\nul.txt", true}, NameCase{"C:\\w\\Com1.rpt", true},
-                      NameCase{"C:\\w\\lpt9", true}, NameCase{"C:\\w\\aux .rpt", true},
-                      NameCase{"C:\\w\\a.", true}, NameCase{"C:\\w\\a ", true},
-                      NameCase{"C:\\prn\\a.rpt", true}));
+    ::testing::Values(
+        NameCase{"C:\\w\\a.rpt", 0}, NameCase{"C:\\w\\a.b.c", 0}, NameCase{"C:\\w\\console.rpt", 0},
+        NameCase{"C:\\w\\COM10", 0}, NameCase{"C:\\w\\.\\..\\a", 0},
+        NameCase{"C:\\w\\a<b", character}, NameCase{"C:\\w\\a>b", character},
+        NameCase{"C:\\w\\a:b", character}, NameCase{"C:\\w\\a\"b", character},
+        NameCase{"C:\\w\\a|b", character}, NameCase{"C:\\w\\a?b", character},
+        NameCase{"C:\\w\\a*b", character}, NameCase{"C:\\w\\a\tb", character},
+        NameCase{"C:\\w\\CON", device}, NameCase{"C:\\w\\nul.txt", device},
+        NameCase{"C:\\w\\Com1.rpt", device}, NameCase{"C:\\w\\lpt9", device},
+        NameCase{"C:\\w\\aux .rpt", device}, NameCase{"C:\\w\\a.", end}, NameCase{"C:\\w\\a ", end},
+        NameCase{"C:\\prn\\a.rpt", device}, NameCase{"C:\\w\\COM0", device},
+        NameCase{"C:\\w\\lpt0.rpt", device}, NameCase{"C:\\w\\com\xc2\xb9", device},
+        NameCase{"C:\\w\\COM\xc2\xb2.pdf", device}, NameCase{"C:\\w\\lpt\xc2\xb3", device},
+        NameCase{"C:\\w\\CONIN$", device}, NameCase{"C:\\w\\conout$.txt", device},
+        NameCase{"C:\\w\\COM\xc2\xb4", 0}, NameCase{"C:\\w\\CONIN", 0},
+        NameCase{"\\\\?\\C:\\w\\a.rpt", 0}, NameCase{"\\\\?\\UNC\\srv\\s\\a.rpt", 0},
+        NameCase{"\\\\?\\C:\\w\\nul", device}, NameCase{"\\\\.\\C:\\w\\a.rpt", devicePathError},
+        NameCase{"\\\\.\\COM1", devicePathError},
+        NameCase{"\\\\?\\Volume{0}\\a.rpt", devicePathError}));
 
 TEST(WindowsText, Utf8AndUtf16RoundTrip) {
   const std::string name = "Br\xc3\xbc" "cke \xe2\x82\xac \xf0\x9f\x8c\x89.rpt";
