@@ -295,8 +295,8 @@ TEST(ServerDownloads, ARequestSentWhileADownloadIsSentIsAnsweredAfterTheWholeDow
     const std::optional<RawResponse> download = client.read(30s);
     ASSERT_TRUE(download) << "the download cut short";
     EXPECT_EQ(download->status, 200);
-    EXPECT_TRUE(download->body == expected) << download->body.size() << " bytes of "
-                                            << expected.size();
+    EXPECT_TRUE(download->body == expected)
+        << download->body.size() << " bytes of " << expected.size();
     if (close) {
       EXPECT_EQ(download->header("Connection"), "close");
       // The end, the next request unanswered.
