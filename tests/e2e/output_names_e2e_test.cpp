@@ -90,6 +90,30 @@ TEST(BlankNames, AreTakenAsGiven) {
   EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{" x.pdf", "r.rpt", "x.csv "}));
 }
 
+// One base name in two folders is two files, both written; in one folder reached through a
+// link it is one file, refused before the first question.
+TEST(OneBaseName, InTwoFoldersIsTwoFilesAndInOneFolderTwoWaysIsOne) {
+  ScratchDirectory dir;
+  std::filesystem::create_directory(dir.file("a"));
+  std::filesystem::create_directory(dir.file("b"));
+  std::filesystem::create_directory_symlink("a", dir.file("link"));
+  const ProcessResult two =
+      runVortanex({caseA, {"--csv", "a/slab.out", "--pdf", "b/slab.out"}, dir.path()});
+  EXPECT_EQ(two.status, 0);
+  EXPECT_EQ(two.errorOutput, testing::closingMessage);
+  EXPECT_EQ(readFile(dir.file("a/slab.out")).substr(0, 5), "case,");
+  EXPECT_EQ(readFile(dir.file("b/slab.out")).substr(0, 5), "%PDF-");
+  std::filesystem::remove(dir.file("r.rpt"));
+  const ProcessResult one =
+      runVortanex({caseA, {"--csv", "a/x.out", "--pdf", "link/x.out"}, dir.path()});
+  EXPECT_EQ(one.status, 2);
+  EXPECT_EQ(one.output, "");
+  EXPECT_EQ(one.errorOutput, "vortanex: PDF file " + dir.file("link/x.out") +
+                                 " is the CSV file as well; it is not written\r\n");
+  EXPECT_EQ(namesIn(dir.file("a")), (std::vector<std::string>{"slab.out"}));
+  EXPECT_FALSE(fileExists(dir.file("r.rpt")));
+}
+
 // A link that leads nowhere, or a folder, made with the PDF's name while the dialog waits.
 TEST(TakenDuringTheDialog, ALinkOrAFolderOfThePdfsNameStopsTheRunBeforeAnyCaseIsDesigned) {
   for (const bool link : {true, false}) {

@@ -58,6 +58,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void send(WebResponse answer, bool close);
   // A download: made on a download thread, sent as it comes (http_session_download.cpp).
   void download(WebRequest request, bool keepAlive, unsigned version);
+  void makeDownload(const std::shared_ptr<DownloadPipe>& pipe, const WebRequest& request);
   void watchClient(const std::shared_ptr<DownloadPipe>& pipe);
   void sendDownloadPiece();
   void sendDownloadBytes(bool last);
@@ -83,7 +84,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   bool downloadKeepAlive_ = false;
   bool chunked_ = false;
   bool headSent_ = false;
-  bool writing_ = false;  // a piece of the download is being written
+  bool writing_ = false;  // a piece of the download, or its end, is being written
   // Of the request being answered: HEAD (headers only, a download not made), its HTTP
   // version (10 or 11) and whether it is a download.
   bool head_ = false;

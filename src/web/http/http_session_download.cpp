@@ -59,30 +59,44 @@ void HttpSession::download(WebRequest request, bool keepAlive, unsigned version)
   writing_ = false;
   watchClient(pipe);
   context_.pools.submit(true, [self = shared_from_this(), pipe, request = std::move(request)] {
-    PlaceTaken place(self->context_.downloads);
-    if (pipe->gone()) return place.giveBack(), pipe->finish(std::nullopt);  // its client left
-    WebResponse answer = answerOrFailure([&] { return self->context_.routes.answer(request); });
-    if (!answer.streamed) return place.giveBack(), pipe->finish(std::move(answer));
-    const std::shared_ptr<StreamedBody> body = std::move(answer.streamed);
-    answer.streamed.reset();
-    // Posted before the pipe's first wake, so on the connection's strand before it.
-    net::post(self->stream_.get_executor(), [self, pipe, head = std::move(answer)]() mutable {
-      if (self->pipe_ == pipe) self->downloadHead_ = std::move(head);
+    self->makeDownload(pipe, request);
+    // The maker's last word to the pipe is followed by a wake that holds the connection: its
+    // client, once it has sent its next request, is no longer watched, and nothing else may
+    // hold the connection while the end of the download waits to be sent.
+    net::post(self->stream_.get_executor(), [self, pipe] {
+      if (self->pipe_ == pipe) self->sendDownloadPiece();
     });
-    std::optional<WebResponse> instead = answerOrFailure([&] { return body->write(*pipe); });
-    // A maker that stopped because the pipe was left or stalled has not made the whole body:
-    // never sent as if it were whole.
-    if (!instead && pipe->gone()) {
-      instead = reasonAnswer(503, "the download stalled: its client took nothing for too long");
-    }
-    place.giveBack();
-    pipe->finish(std::move(instead));
   });
+}
+
+// On a download thread: the answer made into the pipe, ended by the pipe's finish.
+void HttpSession::makeDownload(const std::shared_ptr<DownloadPipe>& pipe,
+                               const WebRequest& request) {
+  PlaceTaken place(context_.downloads);
+  if (pipe->gone()) return place.giveBack(), pipe->finish(std::nullopt);  // its client left
+  WebResponse answer = answerOrFailure([&] { return context_.routes.answer(request); });
+  if (!answer.streamed) return place.giveBack(), pipe->finish(std::move(answer));
+  const std::shared_ptr<StreamedBody> body = std::move(answer.streamed);
+  answer.streamed.reset();
+  // Posted before the pipe's first wake, so on the connection's strand before it.
+  net::post(stream_.get_executor(),
+            [self = shared_from_this(), pipe, head = std::move(answer)]() mutable {
+              if (self->pipe_ == pipe) self->downloadHead_ = std::move(head);
+            });
+  std::optional<WebResponse> instead = answerOrFailure([&] { return body->write(*pipe); });
+  // A maker that stopped because the pipe was left or stalled has not made the whole body:
+  // never sent as if it were whole.
+  if (!instead && pipe->gone()) {
+    instead = reasonAnswer(503, "the download stalled: its client took nothing for too long");
+  }
+  place.giveBack();
+  pipe->finish(std::move(instead));
 }
 
 // Until the download is sent, a client that hangs up (or half-closes) leaves it: readable
 // with nothing to read is the connection's end. A client that sends its next request early
-// is not watched further; a write then finds it gone.
+// (pipelining) is not watched further; a write then finds it gone. Its request stays unread
+// on the socket until the download is sent, and is then read as any next request.
 void HttpSession::watchClient(const std::shared_ptr<DownloadPipe>& pipe) {
   stream_.socket().async_wait(
       net::socket_base::wait_read, [self = shared_from_this(), pipe](beast::error_code error) {
@@ -91,14 +105,15 @@ void HttpSession::watchClient(const std::shared_ptr<DownloadPipe>& pipe) {
           // The reactor may say "readable" from the request just read: a peek without waiting
           // tells bytes (not watched further), the connection's end, or nothing yet (watched
           // again).
+          // The socket is left non-blocking: every other operation on it is asynchronous, and
+          // Asio takes a socket put back to blocking for blocking in a write already under
+          // way, which would then hold an I/O thread until a slow client had read it.
           auto& socket = self->stream_.socket();
           beast::error_code failure, ignored;
           char byte = 0;
-          const bool wasNonBlocking = socket.non_blocking();
           socket.non_blocking(true, ignored);
           const std::size_t n =
               socket.receive(net::buffer(&byte, 1), net::socket_base::message_peek, failure);
-          socket.non_blocking(wasNonBlocking, ignored);
           if (!failure && n > 0) return;
           if (failure == net::error::would_block || failure == net::error::try_again) {
             return self->watchClient(pipe);
@@ -151,8 +166,12 @@ void HttpSession::sendDownloadPiece() {
 void HttpSession::sendDownloadBytes(bool last) {
   auto written = [self = shared_from_this(), last](beast::error_code error, std::size_t) {
     if (error) return self->endDownload(), self->close();
-    self->writing_ = false;
-    if (!last) return self->sendDownloadPiece();
+    // After the last piece the answer's end is written, still as a write of the download's:
+    // a wake meanwhile finds nothing to take.
+    if (!last) {
+      self->writing_ = false;
+      return self->sendDownloadPiece();
+    }
     if (!self->chunked_) return self->endDownload(), self->closeAfterDrain();
     self->stream_.expires_after(self->context_.limits.idleTimeout);
     net::async_write(self->stream_, http::make_chunk_last(),

@@ -7,8 +7,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "process_runner.h"
 #include "raw_http_client.h"
@@ -112,28 +116,61 @@ TEST(ServeEndToEnd, AnIpv6LoopbackIsPrintedInBrackets) {
   EXPECT_EQ(program.wait(5s).status, 143);
 }
 
-// A port of the test's own, listening on the loopback.
+// A port of the test's own, listening on the loopback: one the system chooses, or `port`.
 class TakenPort {
  public:
-  TakenPort() {
+  explicit TakenPort(std::uint16_t port = 0) {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // As the server's own socket: a connection of the port's that is still closing does not
+    // keep the port from the test.
+    const int on = 1;
+    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
     socklen_t length = sizeof address;
     if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd_, 1) != 0 ||
         ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-      throw std::runtime_error("cannot listen on the loopback");
+      error_ = errno;
+      if (port == 0) throw std::runtime_error("cannot listen on the loopback");
     }
     port_ = ntohs(address.sin_port);
   }
   ~TakenPort() { ::close(fd_); }
+  TakenPort(const TakenPort&) = delete;
+  TakenPort& operator=(const TakenPort&) = delete;
   std::uint16_t port() const { return port_; }
+  int error() const { return error_; }  // errno when the given port could not be taken
 
  private:
   int fd_ = -1;
   std::uint16_t port_ = 0;
+  int error_ = 0;
 };
+
+// A plain --serve tries the default port and the 63 above it, and no other: with all of them
+// taken it is refused with status 2, the range named.
+TEST(ServeEndToEnd, APlainServeWithEveryPortOfItsRangeTakenIsRefused) {
+  ScratchDirectory dir;
+  std::vector<std::unique_ptr<TakenPort>> taken;
+  for (unsigned port = 8517; port <= 8580; ++port) {
+    taken.push_back(std::make_unique<TakenPort>(static_cast<std::uint16_t>(port)));
+    // A port another program listens on is taken as well.
+    if (const int error = taken.back()->error(); error != 0 && error != EADDRINUSE) {
+      GTEST_SKIP() << "port " << port << ": " << std::strerror(error);
+    }
+  }
+  // A run that serves after all is stopped, and fails, instead of hanging the suite.
+  RunningVortanex program(dir.path(), {"--serve"});
+  const ProcessResult result = program.wait(5s);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.errorOutput,
+            "vortanex: cannot listen at 127.0.0.1:8517 nor the ports above it up to 8580: "
+            "Address already in use\n");
+  EXPECT_EQ(result.output, "");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
 
 TEST(ServeEndToEnd, RefusalsComeBeforeAnythingListensWithStatus2AndOneLine) {
   ScratchDirectory dir;

@@ -264,5 +264,52 @@ TEST(ServerDownloads, StreamedDownloadsHoldTheDownloadsBytes) {
   }
 }
 
+// 256 cases: a report of some three megabytes, made more slowly than the loopback takes it.
+const Parameters severalMegabytes = route_fakes::inputs({{"wheel", "12 14 16 18"},
+                                                         {"cover", "1 1.5 2 2.5"},
+                                                         {"paving", "0 .01 .02 .03"},
+                                                         {"fs", "20 22 24 26"}});
+
+// A client may send its next request on the connection while a download is still being sent
+// (HTTP/1.1 pipelining): the download arrives whole and the next request is answered after it.
+// Kept open (HTTP/1.1), or told `Connection: close`, when the connection ends after the whole
+// download, the next request unanswered.
+TEST(ServerDownloads, ARequestSentWhileADownloadIsSentIsAnsweredAfterTheWholeDownload) {
+  FakePictures pictures;
+  LinkedPdfDocuments documents;
+  StillClock clock;
+  const std::string expected = reportDownload(readExplorerInputs(severalMegabytes).design, clock);
+  ASSERT_GT(expected.size(), 2'000'000u);
+  for (const bool close : {false, false, false, true}) {
+    SCOPED_TRACE(close ? "Connection: close" : "kept open");
+    // A server of its own each time: nothing of one download is kept for the next.
+    ExplorerRoutes routes(pictures, documents, clock);
+    RunningServer server(routes);
+    RawConnection client(server.port());
+    const std::string more = server.credential() + (close ? "Connection: close\r\n" : "");
+    ASSERT_TRUE(client.send(
+        getRequest("/download/slab-design.rpt" + query(severalMegabytes), server.port(), more)));
+    // The next request once the download has begun to come.
+    ASSERT_TRUE(client.waitForBytes(100'000));
+    ASSERT_TRUE(client.send(getRequest("/explorer.css", server.port(), server.credential())));
+    const std::optional<RawResponse> download = client.read(30s);
+    ASSERT_TRUE(download) << "the download cut short";
+    EXPECT_EQ(download->status, 200);
+    EXPECT_TRUE(download->body == expected)
+        << download->body.size() << " bytes of " << expected.size();
+    if (close) {
+      EXPECT_EQ(download->header("Connection"), "close");
+      // The end, the next request unanswered.
+      EXPECT_EQ(client.leftOver(3s), "");
+      EXPECT_TRUE(client.closedWithin(1s));
+    } else {
+      const std::optional<RawResponse> next = client.read();
+      ASSERT_TRUE(next) << "the next request unanswered";
+      EXPECT_EQ(next->status, 200);
+      EXPECT_EQ(next->header("Content-Type"), "text/css");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vortanex::web

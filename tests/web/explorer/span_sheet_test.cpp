@@ -124,6 +124,8 @@ TEST(SpanSheet, NamesEveryBarSizeAbandonedAtTheSpan) {
     DesignCase designCase;
     SpanLength span;
     std::vector<std::string> abandoned;  // the "s" shown for each
+    // The "t" shown for each: the thickness the trials reached with those bars.
+    std::vector<std::string> reached;
     std::string lastHeading;
   };
   const Row table[] = {
@@ -131,15 +133,18 @@ TEST(SpanSheet, NamesEveryBarSizeAbandonedAtTheSpan) {
        caseB,
        {3, 6},
        {"4.750"},
+       {"7.000"},
        "Attempt 2 of 2: thickness with #6 main and #5 distribution bars"},
       {"case A at 10 ft 11 in",
        caseA,
        {10, 11},
        {"4.875"},
+       {"8.625"},
        "Attempt 2 of 2: thickness with #6 main and #5 distribution bars"},
       {"case A at 10 ft 10 in",
        caseA,
        {10, 10},
+       {},
        {},
        "Thickness with #5 main and #4 distribution bars"},
   };
@@ -150,6 +155,7 @@ TEST(SpanSheet, NamesEveryBarSizeAbandonedAtTheSpan) {
     ASSERT_EQ(lines.size(), row.abandoned.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
       EXPECT_EQ(shown(lines[i], "s"), row.abandoned[i]);
+      EXPECT_EQ(shown(lines[i], "t"), row.reached[i]);
       EXPECT_EQ(lines[i].at("verdict"), "abandoned");
     }
     EXPECT_EQ(linesStarting(stepNamed(sheet, "Bar sizes"), "No bar size").size(),
@@ -165,16 +171,24 @@ TEST(SpanSheet, SaysWhereTheCaseStops) {
     DesignCase designCase;
     const char* reason;
     const char* verdictWord;
+    // The last line of the step "Bar sizes" and its verdict.
+    const char* lastBarSizeLine;
+    const char* lastBarSizeVerdict;
   };
   const Row table[] = {
       {"no bar size left",
        {32, 2, 0.03, 8, 1.4, continuityFactorYes},
        "main bar spacing below 5 in even with #11 bars",
-       "#11"},
+       "#11",
+       "#11 main and #10 distribution bars abandoned here: their spacing of 4.875 in is below 5 "
+       "in, and there is no bar larger than #11",
+       "cannot be designed"},
       {"no thickness found",
        {16, 2, 0.03, 24, 0, continuityFactorYes},
        "no slab thickness found within 8000 trials",
-       "no thickness found"},
+       "no thickness found",
+       "No bar size is abandoned at this span",
+       ""},
   };
   for (const Row& row : table) {
     SCOPED_TRACE(row.name);
@@ -194,6 +208,11 @@ TEST(SpanSheet, SaysWhereTheCaseStops) {
       const json& last = sheet.at("steps").at(sheet.at("steps").size() - 2);
       EXPECT_LE(linesStarting(last, "Trial ").size(), 60u);
       EXPECT_NE(last.dump().find(row.verdictWord), std::string::npos);
+      // The largest bar abandoned ends the case: no larger one is tried.
+      const json& barSizes = stepNamed(sheet, "Bar sizes").at("lines");
+      const json& lastBarSize = barSizes.at(barSizes.size() - 1);
+      EXPECT_EQ(lastBarSize.at("text").get<std::string>(), row.lastBarSizeLine);
+      EXPECT_EQ(lastBarSize.value("verdict", std::string()), row.lastBarSizeVerdict);
     }
   }
 }

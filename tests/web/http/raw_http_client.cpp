@@ -108,6 +108,14 @@ std::optional<RawResponse> RawConnection::read(std::chrono::milliseconds limit, 
   return response;
 }
 
+bool RawConnection::waitForBytes(std::size_t count, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (pending_.size() < count) {
+    if (!receive(deadline)) return false;
+  }
+  return true;
+}
+
 std::string RawConnection::leftOver(std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (receive(deadline)) {

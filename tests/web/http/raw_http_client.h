@@ -32,6 +32,9 @@ class RawConnection {
   // answer to a HEAD (`head`) has no body whatever its headers say.
   std::optional<RawResponse> read(std::chrono::milliseconds limit = std::chrono::seconds(5),
                                   bool head = false);
+  // True once `count` bytes have come after the last response read (they stay for read());
+  // false when the connection ends or `limit` passes first.
+  bool waitForBytes(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(5));
   // The bytes that came after the last response read, and what arrives within `limit`.
   std::string leftOver(std::chrono::milliseconds limit);
   // True when the server ends the connection within `limit` (what it sends is dropped).

@@ -1,6 +1,8 @@
 // Who gets in, and what reaches the routes: a server on the loopback and a raw client.
 #include <gtest/gtest.h>
 
+#include <variant>
+
 #include "raw_http_client.h"
 #include "test_server.h"
 
@@ -162,6 +164,37 @@ TEST(ServerAccess, AHostHeaderNamingAnotherServerIs403) {
   EXPECT_EQ(response.header("Set-Cookie"), "");
   const std::string noHost = "GET / HTTP/1.0\r\n" + server.credential() + "\r\n";
   EXPECT_EQ(ask(server, noHost).status, 403);
+  // Two Host headers are refused whichever comes first: the one read is the one checked.
+  for (const std::string& hosts : {"Host: 127.0.0.1:" + port + "\r\nHost: evil.example:" + port,
+                                   "Host: evil.example:" + port + "\r\nHost: 127.0.0.1:" + port}) {
+    const std::string twoHosts =
+        "GET / HTTP/1.1\r\n" + hosts + "\r\n" + server.credential() + "\r\n";
+    EXPECT_EQ(ask(server, twoHosts).status, 403) << hosts;
+  }
+}
+
+// On port 80 a browser leaves the port out of the Host header: there the address or localhost
+// alone lets in as well, and on no other port.
+TEST(ServerAccess, OnPort80AHostWithoutThePortLetsIn) {
+  struct Case {
+    std::uint16_t port;
+    std::string host;
+    bool letIn;
+  };
+  const Case cases[] = {
+      {80, "localhost", true},       {80, "LocalHost", true},    {80, "127.0.0.1", true},
+      {80, "localhost:80", true},    {80, "127.0.0.1:80", true}, {80, "evil.example", false},
+      {80, "localhost:8080", false}, {8080, "localhost", false}, {8080, "127.0.0.1", false},
+  };
+  const auto loopback = boost::asio::ip::make_address("127.0.0.1");
+  AccessKeys keys(testToken);
+  for (const Case& c : cases) {
+    HttpRequest request(boost::beast::http::verb::get, "/", 11);
+    request.set(boost::beast::http::field::host, c.host);
+    const std::variant<WebRequest, WebResponse> admitted = admit(
+        request, accessRules(loopback, c.port), testing::testGate, keys, AccessKeys::Clock::now());
+    EXPECT_EQ(std::holds_alternative<WebRequest>(admitted), c.letIn) << c.port << " " << c.host;
+  }
 }
 
 TEST(ServerAccess, OnlyGetHeadAndPostWithWellFormedTargetsReachTheRoutes) {

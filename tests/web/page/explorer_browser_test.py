@@ -87,12 +87,35 @@ def explore(page, server, data, report, screenshot, downloads):
               and page.script("return !document.getElementById('sheet').hidden;"))
     page.wait("the sheet's steps", lambda: page.script(
         "return document.querySelectorAll('#sheet-steps .step').length;") > 0)
-    for keys_sent in (Keys.TAB, Keys.SHIFT + Keys.TAB):
+    # Shift held down over the Tab (a Shift sent in one string with the Tab is let go first).
+    def tab(backward):
+        keys = ActionChains(browser)
+        if backward:
+            keys.key_down(Keys.SHIFT)
+        keys.send_keys(Keys.TAB)
+        if backward:
+            keys.key_up(Keys.SHIFT)
+        keys.perform()
+
+    for backward in (False, True):
         for _ in range(8):
-            ActionChains(browser).send_keys(keys_sent).perform()
+            tab(backward)
             check(page.script("return document.getElementById('sheet').contains(document.activeElement);"),
                   "Tab left the open sheet for %s" % page.script(
                       "return document.activeElement.outerHTML.slice(0, 80);"))
+    # Round the sheet's ends: Shift+Tab from its first control goes to its last, Tab from its
+    # last to its first.
+    stops = ("const s = [...document.getElementById('sheet').querySelectorAll("
+             "'button, input, select, a[href], [tabindex]')].filter((e) => e.tabIndex >= 0"
+             " && !e.disabled && e.getClientRects().length);")
+    focused = "return document.activeElement.outerHTML.slice(0, 80);"
+    check(page.script(stops + "return s.length;") > 1, "the open sheet has fewer than two controls")
+    for backward, start, end in ((True, "0", "s.length - 1"), (False, "s.length - 1", "0")):
+        page.script(stops + "s[%s].focus();" % start)
+        tab(backward)
+        check(page.script(stops + "return document.activeElement === s[%s];" % end),
+              "%s from the sheet's control %s went to %s" % (
+                  "Shift+Tab" if backward else "Tab", start, page.script(focused)))
     sheet_row = page.row_cells("#sheet-row tbody tr")
     check(same_as_report_line(sheet_row, report_line(data, "6- 2")), "sheet row: %r" % sheet_row)
     check(page.script("const box = document.getElementById('sheet-row').parentElement;"
@@ -172,6 +195,20 @@ def explore(page, server, data, report, screenshot, downloads):
     ActionChains(browser).send_keys(Keys.END).send_keys(Keys.ENTER).perform()
     page.wait("case 3 chosen", lambda: page.settled() and page.case_title().startswith("Case 3 of 3")
               and wheel_shown() == "20.00")
+    # The list's one Tab stop is the chosen case.
+    tab_stops = page.script("return [...document.querySelectorAll('#case-list .case-item')]"
+                            ".filter((b) => b.tabIndex === 0).map((b) => b.dataset.number);")
+    check(tab_stops == ["3"], "the case list's Tab stops with case 3 chosen: %r" % tab_stops)
+    # The filter: a value every case shares lets all three through; a case number only its case.
+    for typed, count, numbers in (("cover 2", "3 of 3 cases match", ["1", "2", "3"]),
+                                  ("case 2", "1 of 3 cases match", ["2"])):
+        page.type("case-filter", typed)
+        page.wait("the filter %r: %s" % (typed, count), lambda: page.text("case-count") == count)
+        listed = page.script("return [...document.querySelectorAll('#case-list .case-item')]"
+                             ".map((b) => b.dataset.number).sort();")
+        check(listed == numbers, "the filter %r lists cases %r" % (typed, listed))
+    page.type("case-filter", "")
+    page.wait("the filter emptied", lambda: page.text("case-count") == "3 cases")
     page.type("wheel", "16")
     page.wait("case 1 of the one case", lambda: page.settled()
               and page.case_title().startswith("Case 1 of 1") and wheel_shown() == "16.00"
