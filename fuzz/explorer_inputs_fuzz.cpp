@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "job/answer_note.h"
+#include "io/visible_bytes.h"
 #include "job/value_questions.h"
 #include "web/explorer/design_answer.h"
 #include "web/explorer/explorer_inputs.h"

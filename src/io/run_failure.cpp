@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "io/system_error.h"
+#include "io/visible_bytes.h"
 
 namespace vortanex {
 
@@ -104,7 +105,9 @@ std::string formatDiagnostic(const RunFailure& failure) {
     line += std::to_string(failure.number);
     line += "): ";
   }
-  line += failure.text;
+  // The names in it as the answer notes show them: a control byte typed in a name neither
+  // acts on the terminal nor hides the line.
+  line += visibleBytes(failure.text);
   line += failure.lineEnd;
   return lines + line;
 }

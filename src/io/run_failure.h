@@ -72,7 +72,8 @@ RunFailure writeFailure(int error, int unit, const std::string& path);
 RunFailure closeFailure(int error, int unit, const std::string& path);
 
 // The diagnostic lines for standard error: the operating system's description first when
-// the failure carries an error code, then the failure's own line.
+// the failure carries an error code, then the failure's own line, its text (and the file names
+// in it) shown by visibleBytes: "file /work/a\x1B[7m.rpt" for a name typed with an ESC.
 std::string formatDiagnostic(const RunFailure& failure);
 
 // "vortanex: <text>" CR LF: a line of the program's own on standard error.

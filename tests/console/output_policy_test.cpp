@@ -93,7 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
         Appearing{"PdfFolder", outputs(std::nullopt, "t.pdf"), "/work/t.pdf", true,
                   "vortanex: PDF file /work/t.pdf already exists; it is not replaced\r\n"},
         Appearing{"PdfFolderBesideACsv", outputs("t.csv", "t.pdf"), "/work/t.pdf", true,
-                  "vortanex: PDF file /work/t.pdf already exists; it is not replaced\r\n"}),
+                  "vortanex: PDF file /work/t.pdf already exists; it is not replaced\r\n"},
+        Appearing{"CsvNameWithControlBytes", outputs("t\x1B]0;x\x07.csv", std::nullopt),
+                  "/work/t\x1B]0;x\x07.csv", false,
+                  "vortanex: CSV file /work/t\\x1B]0;x\\x07.csv already exists; it is not "
+                  "replaced\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OutputNames, BlanksArePartOfTheName) {

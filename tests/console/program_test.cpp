@@ -310,9 +310,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "vortanex: File name too long\r\n"
                     "vortanex: severe (43): file name specification error, unit 6, file "
                     "/work/report.txt\r\n"},
+        // A name is shown as the answer notes show it: no byte of it acts on the terminal.
         OpenFailure{"NulInName", std::string("rep\0rt", 6), 0, 43,
-                    "vortanex: severe (43): file name specification error, unit 6, file " +
-                        std::string("/work/rep\0rt", 12) + "\r\n"},
+                    "vortanex: severe (43): file name specification error, unit 6, file "
+                    "/work/rep\\x00rt\r\n"},
+        OpenFailure{"ControlBytesInName", "\x1B[7mx\ry\x7F/r.txt", 0, 29,
+                    "vortanex: No such file or directory\r\n"
+                    "vortanex: severe (29): file not found, unit 6, file "
+                    "/work/\\x1B[7mx\\x0Dy\\x7F/r.txt\r\n"},
+        OpenFailure{"BytesNotUtf8InName", "\xC3\xA9t\xE9/r.txt", 0, 29,
+                    "vortanex: No such file or directory\r\n"
+                    "vortanex: severe (29): file not found, unit 6, file "
+                    "/work/\xC3\xA9t\\xE9/r.txt\r\n"},
         OpenFailure{"NoDevice", "report.txt", ENODEV, 42,
                     "vortanex: No such device\r\n"
                     "vortanex: severe (42): no such device, unit 6, file /work/report.txt\r\n"},

@@ -55,6 +55,10 @@ inline const std::vector<OptionRefusal> optionRefusals = {
     {"StrayArgument",
      {"report.txt"},
      "vortanex: unexpected argument 'report.txt'; try 'vortanex --help'\n"},
+    // Shown as the answer notes show what was typed: no byte of it acts on the terminal.
+    {"StrayArgumentWithControlBytes",
+     {"r\x1B[2J\rx.txt"},
+     "vortanex: unexpected argument 'r\\x1B[2J\\x0Dx.txt'; try 'vortanex --help'\n"},
     {"CsvWithoutFile",
      {"--csv"},
      "vortanex: option '--csv' needs a file name; try 'vortanex --help'\n"},

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "design/shortest_text.h"
+#include "io/visible_bytes.h"
 #include "job/answer_fields.h"
 #include "job/answer_note.h"
 #include "job/case_order.h"
