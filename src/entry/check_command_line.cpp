@@ -24,7 +24,7 @@ enum class Slot {
 };
 
 struct CheckOption {
-  CheckOptionSpec spec;
+  CheckOptionSpec usage;
   Slot slot;
   bool required;
 };
@@ -78,7 +78,7 @@ std::optional<SpanLength> readSpan(std::string_view text) {
 // Reads the option's value into the request; the problem's words when it cannot be read.
 std::optional<std::string> take(const CheckOption& option, std::string_view value,
                                 CheckRequest& request) {
-  const std::string name(option.spec.name);
+  const std::string name(option.usage.name);
   const auto number = [&](double& into) -> std::optional<std::string> {
     const std::optional<double> read = readDecimal(value);
     if (!read) return "option '" + name + "' needs a decimal number, not " + quoted(value);
@@ -163,7 +163,7 @@ const CheckOption* findOption(std::string_view argument,
                               std::optional<std::string_view>& attached) {
   attached.reset();
   for (const CheckOption& option : options) {
-    const std::string_view name = option.spec.name;
+    const std::string_view name = option.usage.name;
     if (argument == name) return &option;
     if (argument.size() > name.size() && argument.substr(0, name.size()) == name &&
         argument[name.size()] == '=') {
@@ -179,7 +179,7 @@ const CheckOption* findOption(std::string_view argument,
 std::span<const CheckOptionSpec> checkOptionTable() {
   static const auto specs = [] {
     std::array<CheckOptionSpec, slotCount> table{};
-    for (std::size_t i = 0; i < slotCount; ++i) table[i] = options[i].spec;
+    for (std::size_t i = 0; i < slotCount; ++i) table[i] = options[i].usage;
     return table;
   }();
   return specs;
@@ -200,7 +200,7 @@ std::variant<CheckRequest, CheckProblem, CheckHelp> parseCheckCommandLine(
       }
       return CheckProblem{"unexpected argument " + quoted(argument)};
     }
-    const std::string name(option->spec.name);
+    const std::string name(option->usage.name);
     const std::size_t slot = static_cast<std::size_t>(option - options.data());
     if (given[slot]) return CheckProblem{"option '" + name + "' given twice"};
     given[slot] = true;
@@ -209,7 +209,7 @@ std::variant<CheckRequest, CheckProblem, CheckHelp> parseCheckCommandLine(
       value = *attached;
     } else {
       if (i + 1 >= arguments.size()) {
-        return CheckProblem{"option '" + name + "' needs " + std::string(option->spec.argument)};
+        return CheckProblem{"option '" + name + "' needs " + std::string(option->usage.argument)};
       }
       value = arguments[++i];
     }
@@ -219,7 +219,7 @@ std::variant<CheckRequest, CheckProblem, CheckHelp> parseCheckCommandLine(
   }
   for (std::size_t slot = 0; slot < slotCount; ++slot) {
     if (options[slot].required && !given[slot]) {
-      return CheckProblem{"check needs option '" + std::string(options[slot].spec.name) + "'"};
+      return CheckProblem{"check needs option '" + std::string(options[slot].usage.name) + "'"};
     }
   }
   if (given[static_cast<std::size_t>(Slot::span)] && given[static_cast<std::size_t>(Slot::spans)]) {
